@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The way every data-entry window behaves, applied to its fields:
+// - a yellow highlight rectangle behind the field that has the focus;
+// - Return moves on to a fixed successor (a push button at the end of a chain is
+//   then pressed by a second Return or the space bar);
+// - key filters (digits; digits and comma; no typing) and a typed-length limit;
+// - case rules applied after every key release (upper-case A-Z and trim; trim);
+// - the hint bar at the foot of the window, fed by mouse moves.
+// Fields are QLineEdit or editable QComboBox widgets.
+
+enum class KeyFilter { None, Digits, DigitsAndComma, NoTyping };
+enum class CaseRule { None, UpperAndTrim, TrimOnly };
+
+class FieldBehaviour : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FieldBehaviour(QWidget* window);
+
+    // Creates the field's highlight rectangle, named "eff" + the field's name
+    // without its "txt", as a sibling directly behind it, 4 px larger on every
+    // side, hidden until the field takes the focus.
+    QWidget* addHighlight(QWidget* field);
+    QWidget* highlightOf(QWidget* field) const;
+
+    void setSuccessor(QWidget* field, QWidget* successor);
+    void setKeyFilter(QWidget* field, KeyFilter filter);
+    void setCaseRule(QWidget* field, CaseRule rule);
+    // Limits what can be typed, unlike QLineEdit::setMaxLength, which would also
+    // cut text put into the field by the program.
+    void setMaxTyped(QWidget* field, int maxLength);
+
+    void setHintBar(QLabel* bar);
+    void setHint(QWidget* control, const QString& hint);
+    // Moving the mouse over one of these empties the hint bar.
+    void addBackground(QWidget* background);
+
+signals:
+    // Focus really entered or left a field (not a message box or menu opening).
+    void fieldEntered(QWidget* field);
+    void fieldExited(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Field
+    {
+        QPointer<QWidget> highlight;
+        QPointer<QWidget> successor;
+        KeyFilter filter = KeyFilter::None;
+        CaseRule caseRule = CaseRule::None;
+        int maxTyped = -1;
+    };
+
+    Field& field(QWidget* widget);
+    QWidget* fieldFor(QObject* watched) const;
+    bool keyPress(QWidget* widget, Field& f, class QKeyEvent* event);
+    void keyRelease(QWidget* widget, const Field& f);
+    void placeHighlight(QWidget* widget, const Field& f) const;
+
+    QWidget* m_window;
+    QHash<QWidget*, Field> m_fields;
+    QHash<QObject*, QString> m_hints;
+    QHash<QObject*, bool> m_backgrounds;
+    QPointer<QLabel> m_hintBar;
+};

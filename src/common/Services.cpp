@@ -1,0 +1,169 @@
+#include "common/Services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class BoxMessages final : public MessageService
+{
+public:
+    Answer show(QWidget* parent, MessageKind kind, const QString& text) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(QCoreApplication::applicationName());
+        box.setText(text);
+        QPushButton* first = nullptr;
+        switch (kind) {
+        case MessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageKind::Notice:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageKind::Confirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
+        }
+        // Button texts are set by hand: the platform's own would be English.
+        if (kind == MessageKind::Confirmation) {
+            first = box.addButton(u"Sì"_s, QMessageBox::YesRole);
+            box.addButton(u"No"_s, QMessageBox::NoRole);
+        } else {
+            first = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
+            if (kind != MessageKind::Notice)
+                box.addButton(u"Annulla"_s, QMessageBox::RejectRole);
+        }
+        box.setDefaultButton(first);
+        box.exec();
+        const bool firstChosen = box.clickedButton() == first;
+        if (kind == MessageKind::Confirmation)
+            return firstChosen ? Answer::Yes : Answer::No;
+        return firstChosen ? Answer::Ok : Answer::Cancel;
+    }
+};
+
+class DesktopOpener final : public Opener
+{
+public:
+    void open(const QString& target) override
+    {
+        // One argument, never a shell command line: a typed address or a path
+        // with quotes or $(...) must not be able to run anything.
+        QProcess::startDetached(u"xdg-open"_s, {target});
+    }
+};
+
+class QtFileDialog final : public FileDialogService
+{
+public:
+    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+};
+
+class SystemPrinting final : public PrintService
+{
+public:
+    std::unique_ptr<QPrinter> defaultPrinter() override
+    {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return nullptr;
+        return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+
+    bool printDialog(QWidget* parent, QPrinter* printer) override
+    {
+        QPrintDialog dialog(printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool inputText(QWidget* parent, const QString& caption, const QString& prompt,
+                   QString& value) override
+    {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+        if (ok)
+            value = text;
+        return ok;
+    }
+};
+
+class QtApplication final : public ApplicationControl
+{
+public:
+    void terminate() override { QCoreApplication::quit(); }
+};
+
+BoxMessages realMessages;
+DesktopOpener realOpener;
+QtFileDialog realFileDialog;
+SystemPrinting realPrinting;
+QtApplication realApplication;
+
+Services realServices()
+{
+    return {&realMessages, &realOpener, &realFileDialog, &realPrinting, &realApplication};
+}
+
+Services current = realServices();
+
+} // namespace
+
+Services& services() { return current; }
+
+void installServices(const Services& replacements)
+{
+    const Services real = realServices();
+    current.messages = replacements.messages ? replacements.messages : real.messages;
+    current.opener = replacements.opener ? replacements.opener : real.opener;
+    current.fileDialog = replacements.fileDialog ? replacements.fileDialog : real.fileDialog;
+    current.printing = replacements.printing ? replacements.printing : real.printing;
+    current.application = replacements.application ? replacements.application : real.application;
+}
+
+void restoreRealServices() { current = realServices(); }
+
+void ShowWarning(QWidget* parent, const QString& text)
+{
+    services().messages->show(parent, MessageKind::Warning, text);
+}
+
+void ShowInformation(QWidget* parent, const QString& text)
+{
+    services().messages->show(parent, MessageKind::Information, text);
+}
+
+void ShowError(QWidget* parent, const QString& text)
+{
+    services().messages->show(parent, MessageKind::Error, text);
+}
+
+void ShowNotice(QWidget* parent, const QString& text)
+{
+    services().messages->show(parent, MessageKind::Notice, text);
+}
+
+bool AskConfirmation(QWidget* parent, const QString& text)
+{
+    return services().messages->show(parent, MessageKind::Confirmation, text) == Answer::Yes;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+// The two kinds of window the program has.
+//
+// A long-lived window is created once at start-up and navigated by showing and
+// hiding it. FormShow runs on every showing the program asks for, but not when
+// the window manager merely restores a minimised window: that would wipe what
+// the user typed. FormClose runs however the window is closed, its own button
+// or the window manager.
+//
+// A fresh window is a modal dialog created by its caller and destroyed when it
+// closes. It has a fixed border and closes only through its own buttons: Return
+// and Escape never close it behind the user's back, and a close from the window
+// manager takes the path of the window's own close button.
+
+enum class WindowFrame {
+    Maximised, // sizeable border, opens maximised
+    Fixed,     // fixed size, no title-bar buttons, centred on the screen
+};
+
+class LongLivedWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LongLivedWindow(WindowFrame frame, QWidget* parent = nullptr);
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class FreshWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FreshWindow(QWidget* owner);
+
+    // Ends the modal showing, as the window's own close buttons do.
+    void closeWindow() { done(0); }
+
+protected:
+    // What a close from the window manager does: by default what the window's
+    // own close button does.
+    virtual void closeFromWindowManager() { closeWindow(); }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+};
+
+// Size a fixed window's client area and centre it on the screen.
+void FixWindowSize(QWidget* window, int width, int height);

@@ -1,0 +1,9 @@
+list(APPEND QUIRENDOLA_CORE_SOURCES
+    common/CoreServices.cpp
+    common/TextCase.cpp
+)
+list(APPEND QUIRENDOLA_GUI_SOURCES
+    common/Services.cpp
+    common/WindowBase.cpp
+    common/FieldBehaviour.cpp
+)

@@ -1,0 +1,57 @@
+#include "shell/WindowSet.h"
+
+#include <type_traits>
+
+#include <QWidget>
+
+#include "shell/TfrmAvvio.h"
+#include "shell/TfrmCambiaPassword.h"
+#include "shell/TfrmPassword.h"
+
+namespace {
+
+struct Registration
+{
+    QWidget* (*create)();
+    void (*destroy)();
+};
+
+// One registration per global instance: creates the window into it, and
+// deletes it again.
+template <auto& Instance>
+Registration Window()
+{
+    using T = std::remove_pointer_t<std::remove_reference_t<decltype(Instance)>>;
+    return {[]() -> QWidget* { return Instance = new T; },
+            [] {
+                delete Instance;
+                Instance = nullptr;
+            }};
+}
+
+// Creation order; the first one is the access window.
+const Registration kWindowSet[] = {
+    Window<frmPassword>(),
+    Window<frmAvvio>(),
+    Window<frmCambiaPassword>(),
+};
+
+QList<QWidget*> instances;
+
+} // namespace
+
+void CreateWindowSet()
+{
+    for (const Registration& r : kWindowSet)
+        instances.append(r.create());
+    frmPassword->show();
+}
+
+void DestroyWindowSet()
+{
+    for (auto it = std::rbegin(kWindowSet); it != std::rend(kWindowSet); ++it)
+        it->destroy();
+    instances.clear();
+}
+
+QList<QWidget*> WindowSetInstances() { return instances; }

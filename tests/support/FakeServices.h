@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+#include "common/CoreServices.h"
+#include "common/Services.h"
+
+// Stand-ins for everything outside the program. Constructing FakeServices
+// installs them; destroying it puts the real ones back.
+
+struct RecordedMessage
+{
+    MessageKind kind;
+    QString text;
+};
+
+class FakeMessages final : public MessageService
+{
+public:
+    Answer show(QWidget* parent, MessageKind kind, const QString& text) override;
+
+    QList<RecordedMessage> shown;
+    // Answers to give, in order; when none is scripted: OK or Sì.
+    QQueue<Answer> answers;
+    // Runs while the "box" is up, as the user would act before answering.
+    std::function<void(const RecordedMessage&)> whileShown;
+
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+};
+
+class FakeOpener final : public Opener
+{
+public:
+    void open(const QString& target) override { opened.append(target); }
+    QStringList opened;
+};
+
+class FakeFileDialog final : public FileDialogService
+{
+public:
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        ++calls;
+        return nextFileName;
+    }
+    QString nextFileName;
+    int calls = 0;
+};
+
+// Prints into a PDF file instead of a printer.
+class FakePrinting final : public PrintService
+{
+public:
+    std::unique_ptr<QPrinter> defaultPrinter() override;
+    bool printDialog(QWidget* parent, QPrinter* printer) override;
+    bool inputText(QWidget* parent, const QString& caption, const QString& prompt,
+                   QString& value) override;
+
+    QString pdfPath;          // where the default printer writes
+    bool hasPrinter = true;   // false: the system has no printer
+    bool dialogAccepts = true;
+    int dialogCopies = 1;     // what the user sets in the print dialog
+    bool inputAccepts = true;
+    QString inputAnswer;
+    QStringList prompts;
+    int dialogs = 0;
+};
+
+class FakeApplication final : public ApplicationControl
+{
+public:
+    void terminate() override { ++terminations; }
+    int terminations = 0;
+};
+
+class FixedClock final : public Clock
+{
+public:
+    QDateTime now() const override { return when; }
+    QDateTime when{QDate(2024, 6, 15), QTime(10, 30, 0)};
+};
+
+class FakeServices
+{
+public:
+    FakeServices();
+    ~FakeServices();
+
+    FakeMessages messages;
+    FakeOpener opener;
+    FakeFileDialog fileDialog;
+    FakePrinting printing;
+    FakeApplication application;
+    FixedClock clock;
+};
