@@ -4,6 +4,12 @@
 
 #include <QWidget>
 
+#include "pay/TfrmMenuPagamenti.h"
+#include "pay/TfrmMenuRiepilogoPagamenti.h"
+#include "pay/TfrmStatistiche.h"
+#include "register/TfrmCalendario.h"
+#include "register/TfrmLavori.h"
+#include "register/TfrmMenuLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
@@ -34,6 +40,12 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmMenuLavori>(),
+    Window<frmLavori>(),
+    Window<frmMenuPagamenti>(),
+    Window<frmCalendario>(),
+    Window<frmMenuRiepilogoPagamenti>(),
+    Window<frmStatistiche>(),
 };
 
 QList<QWidget*> instances;

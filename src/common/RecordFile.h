@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include <QString>
+
+class Record;
+
+// The one failure every record-file operation reports; windows catch it and
+// react as each of them must.
+class IoError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A headerless file of fixed-size records, updated in place. The 0-based index
+// moves as records are read and written. Sequential reads are served from large
+// blocks, so a whole-file scan costs about what reading the file does.
+// The destructor closes the file, so it is closed on every path.
+class RecordFile
+{
+public:
+    RecordFile();
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens the file for reading and writing. A missing file is created empty;
+    // an existing file that cannot be opened is an IoError and is left untouched.
+    void OpenOrCreate(const QString& path, int recordSize);
+    qint64 Count() const;                 // whole records; a partial tail is ignored
+    void Seek(qint64 index);              // negative: IoError; past the end: accepted
+    void Read(Record& record);            // fewer than a record's bytes left: IoError
+    void Read(char* buffer);
+    void Write(const Record& record);     // at Count(): appends, over any partial tail
+    void Write(const char* buffer);
+    qint64 Position() const;
+    bool AtEnd() const;
+    void Close();
+    bool IsOpen() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,7 @@
+list(APPEND QUIRENDOLA_CORE_SOURCES
+)
+list(APPEND QUIRENDOLA_GUI_SOURCES
+    register/TfrmMenuLavori.cpp
+    register/TfrmLavori.cpp
+    register/TfrmCalendario.cpp
+)
