@@ -2,12 +2,16 @@
 
 #include "common/WindowBase.h"
 
+class QLabel;
+
 class TfrmMenuPagamenti : public LongLivedWindow
 {
     Q_OBJECT
 
 public:
     explicit TfrmMenuPagamenti(QWidget* parent = nullptr);
+
+    QLabel* lblMemory = nullptr; // destination word
 };
 
 extern TfrmMenuPagamenti* frmMenuPagamenti;

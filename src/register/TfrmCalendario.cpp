@@ -1,5 +1,7 @@
 #include "register/TfrmCalendario.h"
 
+#include <QLabel>
+
 using namespace Qt::Literals::StringLiterals;
 
 TfrmCalendario* frmCalendario = nullptr;
@@ -7,4 +9,7 @@ TfrmCalendario* frmCalendario = nullptr;
 TfrmCalendario::TfrmCalendario(QWidget* parent) : FreshWindow(parent)
 {
     setObjectName(u"frmCalendario"_s);
+    lblMemory = new QLabel(u"lblMemory"_s, this);
+    lblMemory->setObjectName(u"lblMemory"_s);
+    lblMemory->hide();
 }

@@ -1,5 +1,7 @@
 #include "register/TfrmMenuLavori.h"
 
+#include <QLabel>
+
 using namespace Qt::Literals::StringLiterals;
 
 TfrmMenuLavori* frmMenuLavori = nullptr;
@@ -7,4 +9,7 @@ TfrmMenuLavori* frmMenuLavori = nullptr;
 TfrmMenuLavori::TfrmMenuLavori(QWidget* parent) : LongLivedWindow(WindowFrame::Maximised, parent)
 {
     setObjectName(u"frmMenuLavori"_s);
+    lblMemory = new QLabel(u"lblMemory"_s, this);
+    lblMemory->setObjectName(u"lblMemory"_s);
+    lblMemory->hide();
 }
