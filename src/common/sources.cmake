@@ -6,4 +6,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
     common/WindowBase.cpp
     common/FieldBehaviour.cpp
+    common/PictureButton.cpp
 )
