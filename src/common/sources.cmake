@@ -1,6 +1,7 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
     common/CoreServices.cpp
     common/TextCase.cpp
+    common/TextRules.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
