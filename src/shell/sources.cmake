@@ -8,4 +8,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     shell/TfrmPassword.cpp
     shell/TfrmAvvio.cpp
     shell/TfrmCambiaPassword.cpp
+    shell/PasswordLook.cpp
 )
