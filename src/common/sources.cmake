@@ -2,10 +2,15 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/CoreServices.cpp
     common/TextCase.cpp
     common/TextRules.cpp
+    common/ListLines.cpp
+    common/ListReportModel.cpp
+    common/PickedLine.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
     common/WindowBase.cpp
     common/FieldBehaviour.cpp
     common/PictureButton.cpp
+    common/ResultList.cpp
+    common/ListReport.cpp
 )

@@ -1,4 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    platform/Report.cpp
 )

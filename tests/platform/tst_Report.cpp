@@ -1,0 +1,214 @@
+#include <QtTest>
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "common/ListReport.h"
+#include "platform/Report.h"
+#include "support/FakeServices.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Text of a PDF as pdftotext lays it out, blank runs collapsed to one blank:
+// the columns' exact widths are the PDF tool's guess, the words are not.
+QString PdfText(const QString& path, int page = 0)
+{
+    QStringList args{u"-layout"_s};
+    if (page > 0)
+        args << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
+    args << path << u"-"_s;
+    QProcess p;
+    p.start(u"pdftotext"_s, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return u"<pdftotext failed>"_s;
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+    return text;
+}
+
+int PdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(u"pdfinfo"_s, {path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString Collapsed(const QString& s)
+{
+    QString out = s;
+    out.replace(QRegularExpression(u" +"_s), u" "_s);
+    return out.trimmed();
+}
+
+QStringList NumberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << u"Attivita %1 Data: 01/02/2024  Rossi Mario  Tot. \u20AC %2,00"_s
+                     .arg(i, 4, 10, QChar(u'0'))
+                     .arg(i);
+    return lines;
+}
+
+} // namespace
+
+class tst_Report : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QWidget> m_owner;
+    Report* m_report = nullptr;
+
+    QString pdf() const { return m_fakes->printing.pdfPath; }
+
+private slots:
+    void init()
+    {
+        m_fakes = std::make_unique<FakeServices>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_fakes->printing.pdfPath = m_dir->filePath(u"stampa.pdf"_s);
+        m_owner = std::make_unique<QWidget>();
+        m_report = CreateListReport(m_owner.get());
+    }
+
+    void cleanup()
+    {
+        m_owner.reset();
+        m_report = nullptr;
+        m_dir.reset();
+        m_fakes.reset();
+    }
+
+    void layoutHasTheNamedObjects()
+    {
+        QCOMPARE(m_report->objectName(), u"frxReport"_s);
+        QCOMPARE(m_owner->findChild<Report*>(u"frxReport"_s), m_report);
+        for (const QString& band : {u"ReportTitle"_s, u"MasterData"_s, u"Footer"_s})
+            QVERIFY2(m_report->findBand(band), qPrintable(band));
+        for (const QString& memo : {u"txtTitolo"_s, u"txtRiepilogo"_s, u"txtPagina"_s})
+            QVERIFY2(m_report->findMemo(memo), qPrintable(memo));
+        QCOMPARE(m_report->findMemo(u"txtTitolo"_s)->text(), u"Riepilogo"_s);
+        QVERIFY(!m_report->findMemo(u"MasterData"_s));
+        // Printable area of A4 landscape with 10 mm margins: 277 x 190 mm.
+        QVERIFY(qAbs(m_report->pageWidth() - 1046.92981) < 0.001);
+        QVERIFY(qAbs(m_report->pageHeight() - 718.11024) < 0.001);
+    }
+
+    void shortListPrintsTitleLinesAndFooter()
+    {
+        const QStringList lines = {
+            u"Potatura siepi                               Data: 03/03/2014  Rossi Mario                   C.F. RSSMRA80A01H501U  Tel. 333 1234567     Tot. \u20AC 19,75"_s,
+            u"Semina                                       Data: 04/03/2014  Bianchi Anna                  C.F. BNCNNA85B41F205X  Tel.                 Tot. \u20AC 7,25"_s,
+            u"Irrigazione                                  Data: 05/03/2014  Verdi Luca                    C.F.                   Tel. 02 555          Tot. \u20AC "_s,
+        };
+        QVERIFY(PrintListReport(m_owner.get(), *m_report, u"Riepilogo prestazioni lavorative"_s, lines));
+        QVERIFY(m_fakes->messages.shown.isEmpty());
+        QCOMPARE(PdfPages(pdf()), 1);
+        const QString text = PdfText(pdf());
+        QVERIFY2(text.contains(u"Riepilogo prestazioni lavorative"_s), qPrintable(text));
+        for (const QString& line : lines)
+            QVERIFY2(text.contains(Collapsed(line)), qPrintable(Collapsed(line) + u"\n---\n"_s + text));
+        QVERIFY(text.contains(u"Stampa eseguita in data 15/06/2024"_s));
+        // Lines keep list order on paper.
+        QVERIFY(text.indexOf(u"Potatura"_s) < text.indexOf(u"Semina"_s));
+        QVERIFY(text.indexOf(u"Semina"_s) < text.indexOf(u"Irrigazione"_s));
+        // The heights follow the line count, not the font.
+        QCOMPARE(m_report->findMemo(u"txtRiepilogo"_s)->height, 3 * 12.822);
+        QCOMPARE(m_report->findBand(u"MasterData"_s)->height, 3 * 12.822 + 10);
+    }
+
+    void longListRunsOverPagesWithTitleFirstAndFooterLast()
+    {
+        // 53 lines fit under the title on page 1, 56 on each page after it:
+        // 200 lines take 53 + 56 + 56 + 35.
+        const QStringList lines = NumberedLines(200);
+        QVERIFY(PrintListReport(m_owner.get(), *m_report, u"Riepilogo lavori incompleti"_s, lines));
+        QCOMPARE(m_report->pageCount(), 4);
+        QCOMPARE(PdfPages(pdf()), 4);
+        const int firstOnPage[] = {1, 54, 110, 166};
+        for (int page = 1; page <= 4; ++page) {
+            const QString text = PdfText(pdf(), page);
+            const int first = firstOnPage[page - 1];
+            const int last = page < 4 ? firstOnPage[page] - 1 : 200;
+            QVERIFY2(text.contains(u"Attivita %1 "_s.arg(first, 4, 10, QChar(u'0'))),
+                     qPrintable(text));
+            QVERIFY2(text.contains(u"Attivita %1 "_s.arg(last, 4, 10, QChar(u'0'))), qPrintable(text));
+            if (first > 1)
+                QVERIFY(!text.contains(u"Attivita %1 "_s.arg(first - 1, 4, 10, QChar(u'0'))));
+            if (last < 200)
+                QVERIFY(!text.contains(u"Attivita %1 "_s.arg(last + 1, 4, 10, QChar(u'0'))));
+            QCOMPARE(text.contains(u"Riepilogo lavori incompleti"_s), page == 1);
+            QCOMPARE(text.contains(u"Stampa eseguita in data 15/06/2024"_s), page == 4);
+        }
+
+        // A new print discards the pages prepared before.
+        QVERIFY(PrintListReport(m_owner.get(), *m_report, u"Riepilogo"_s, NumberedLines(2)));
+        QCOMPARE(PdfPages(pdf()), 1);
+    }
+
+    void footerThatNoLongerFitsGoesToANewPage()
+    {
+        // 53 lines fill page 1 under the title; the band's last 10 units and
+        // the footer follow on page 2.
+        QVERIFY(PrintListReport(m_owner.get(), *m_report, u"Riepilogo"_s, NumberedLines(53)));
+        QCOMPARE(PdfPages(pdf()), 2);
+        QVERIFY(PdfText(pdf(), 1).contains(u"Attivita 0053 "_s));
+        const QString second = PdfText(pdf(), 2);
+        QVERIFY(!second.contains(u"Attivita"_s));
+        QVERIFY(second.contains(u"Stampa eseguita in data 15/06/2024"_s));
+    }
+
+    void emptyListPrintsTitleAndFooterOnOnePage()
+    {
+        QVERIFY(PrintListReport(m_owner.get(), *m_report, u"Riepilogo lavori incompleti"_s, {}));
+        QCOMPARE(m_report->findMemo(u"txtRiepilogo"_s)->height, 0.0);
+        QCOMPARE(m_report->findBand(u"MasterData"_s)->height, 10.0);
+        QCOMPARE(PdfPages(pdf()), 1);
+        const QString text = PdfText(pdf());
+        QVERIFY(text.contains(u"Riepilogo lavori incompleti"_s));
+        QVERIFY(text.contains(u"Stampa eseguita in data 15/06/2024"_s));
+    }
+
+    void noPrinterGivesAnErrorBox()
+    {
+        m_fakes->printing.hasPrinter = false;
+        QVERIFY(!PrintListReport(m_owner.get(), *m_report, u"Riepilogo"_s, NumberedLines(3)));
+        QCOMPARE(m_fakes->messages.shown.size(), 1);
+        QCOMPARE(m_fakes->messages.shown[0].kind, MessageKind::Error);
+        QCOMPARE(m_fakes->messages.shown[0].text, u"Attenzione: nessuna stampante disponibile."_s);
+        QVERIFY(!QFile::exists(pdf()));
+    }
+
+    void printerThatCannotBePaintedGivesAnErrorBox()
+    {
+        m_fakes->printing.pdfPath = m_dir->filePath(u"manca/stampa.pdf"_s);
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY(!PrintListReport(m_owner.get(), *m_report, u"Riepilogo"_s, NumberedLines(3)));
+        QCOMPARE(m_fakes->messages.shown.size(), 1);
+        QCOMPARE(m_fakes->messages.shown[0].kind, MessageKind::Error);
+        QCOMPARE(m_fakes->messages.shown[0].text,
+                 u"Attenzione: non è stato possibile completare la stampa."_s);
+    }
+
+    void memoFontIsFixedPitch()
+    {
+        const ReportMemo* memo = m_report->findMemo(u"txtRiepilogo"_s);
+        QVERIFY(QFontInfo(memo->font.toQFont()).fixedPitch());
+        QCOMPARE(memo->font.pointSize, 8.0);
+    }
+};
+
+QTEST_MAIN(tst_Report)
+#include "tst_Report.moc"
