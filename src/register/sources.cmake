@@ -1,4 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    register/WorkRecord.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmMenuLavori.cpp
