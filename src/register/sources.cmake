@@ -1,5 +1,6 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
     register/WorkRecord.cpp
+    register/RegisterHelp.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmMenuLavori.cpp
