@@ -5,6 +5,10 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/ListLines.cpp
     common/ListReportModel.cpp
     common/PickedLine.cpp
+    common/Windows1252.cpp
+    common/FixedText.cpp
+    common/RecordLayout.cpp
+    common/RecordFile.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
