@@ -46,7 +46,7 @@ TEST(RigaScheda, ColumnsSeparatorsAndAmountAtCharacter145)
     const QString line = RigaScheda(r);
     EXPECT_EQ(line, expected);
     EXPECT_EQ(line.indexOf(u"19,75"_s), 144); // character 145, counted from 1
-    EXPECT_EQ(line.at(141), QChar(0x20AC));
+    EXPECT_EQ(line.at(142), QChar(0x20AC));
 }
 
 TEST(RigaScheda, LongValuesAreCutAndShortOnesFilled)
