@@ -1,7 +1,10 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    register/WorkHours.cpp
+    register/WorkCardRules.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmMenuLavori.cpp
     register/TfrmLavori.cpp
     register/TfrmCalendario.cpp
+    register/resources/register.qrc
 )
