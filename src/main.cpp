@@ -5,6 +5,10 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quirendola"));
+    // Windows are hidden and shown all the time: the program ends only where it
+    // says so (the main menu's exit, closing the main menu, "Esci").
+    QApplication::setQuitOnLastWindowClosed(false);
     CreateWindowSet();
     const int rc = app.exec();
     DestroyWindowSet();

@@ -1,9 +1,11 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
     common/CoreServices.cpp
     common/TextCase.cpp
+    common/TextRules.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
     common/WindowBase.cpp
     common/FieldBehaviour.cpp
+    common/PictureButton.cpp
 )
