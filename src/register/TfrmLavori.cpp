@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/CoreServices.h"
 #include "common/FieldBehaviour.h"
 #include "common/Messages.h"
+#include "common/PictureButton.h"
 #include "common/RecordLayout.h"
 #include "common/Services.h"
 #include "common/TextCase.h"
@@ -74,15 +74,14 @@ QLabel* makeHidden(QWidget* parent, const QString& name)
 }
 
 // A picture used as a button.
-QToolButton* makePicture(QWidget* parent, const QString& name, const QString& picture)
+PictureButton* makePicture(QWidget* parent, const QString& name, const QString& picture, int size = 32)
 {
-    auto* button = new QToolButton(parent);
+    const QPixmap pixmap = QPixmap(u":/register/"_s + picture + u".png"_s)
+                               .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    auto* button = new PictureButton(pixmap, parent);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(QIcon(u":/register/"_s + picture + u".png"_s));
-    button->setIconSize(QSize(32, 32));
+    button->setFixedSize(size + 4, size + 4);
+    button->setAlignment(Qt::AlignCenter);
     return button;
 }
 
@@ -222,12 +221,10 @@ void TfrmLavori::buildControls()
     // Worker.
     auto [worker, wg] = sectionGrid(u"shpLavoratore"_s);
     txtCognome = makeEdit(worker, u"txtCognome"_s);
-    impLavoratore = makePicture(worker, u"impLavoratore"_s, u"lavoratore"_s);
-    impLavoratore->setIconSize(QSize(22, 22));
+    impLavoratore = makePicture(worker, u"impLavoratore"_s, u"lavoratore"_s, 22);
     txtNome = makeEdit(worker, u"txtNome"_s);
     txtCodFisc = makeEdit(worker, u"txtCodFisc"_s);
-    btnCodFisc = makePicture(worker, u"btnCodFisc"_s, u"codfisc"_s);
-    btnCodFisc->setIconSize(QSize(22, 22));
+    btnCodFisc = makePicture(worker, u"btnCodFisc"_s, u"codfisc"_s, 22);
     txtRecapito = makeEdit(worker, u"txtRecapito"_s);
     txtMansione = makeEdit(worker, u"txtMansione"_s);
     txtCategoria = makeEdit(worker, u"txtCategoria"_s);
@@ -252,8 +249,7 @@ void TfrmLavori::buildControls()
     txtData->setReadOnly(true);
     txtData->setAlignment(Qt::AlignCenter);
     txtData->setMaximumWidth(120);
-    impData = makePicture(work, u"impData"_s, u"data"_s);
-    impData->setIconSize(QSize(22, 22));
+    impData = makePicture(work, u"impData"_s, u"data"_s, 22);
     txtLuogo = makeEdit(work, u"txtLuogo"_s);
     kg->addWidget(makeLabel(work, u"Data prestazione:"_s), 0, 0);
     kg->addWidget(txtData, 0, 1);
@@ -262,8 +258,7 @@ void TfrmLavori::buildControls()
     kg->addWidget(txtLuogo, 0, 6, 1, 2);
     auto* activityBar = new QHBoxLayout;
     QLabel* activityTitle = makeTitleBar(work, u"shpTitoloAttivita"_s, u"Attività svolta :"_s);
-    btnIstruzioni = makePicture(work, u"btnIstruzioni"_s, u"istruzioni"_s);
-    btnIstruzioni->setIconSize(QSize(22, 22));
+    btnIstruzioni = makePicture(work, u"btnIstruzioni"_s, u"istruzioni"_s, 22);
     activityBar->addWidget(activityTitle, 1);
     activityBar->addWidget(btnIstruzioni);
     kg->addLayout(activityBar, 1, 0, 1, 8);
@@ -388,24 +383,24 @@ void TfrmLavori::buildControls()
     btnCalcolaOre->setAutoDefault(true);
     btnCalcolaDovuto->setAutoDefault(true);
 
-    connect(cmdNuovo, &QToolButton::clicked, this, &TfrmLavori::cmdNuovoClick);
-    connect(cmdDuplica, &QToolButton::clicked, this, &TfrmLavori::cmdDuplicaClick);
-    connect(cmdSalva, &QToolButton::clicked, this, &TfrmLavori::cmdSalvaClick);
-    connect(cmdTrova, &QToolButton::clicked, this, &TfrmLavori::cmdTrovaClick);
-    connect(cmdFile, &QToolButton::clicked, this, &TfrmLavori::cmdFileClick);
-    connect(cmdStampa, &QToolButton::clicked, this, &TfrmLavori::cmdStampaClick);
-    connect(cmdPrimo, &QToolButton::clicked, this, &TfrmLavori::cmdPrimoClick);
-    connect(cmdIndietro, &QToolButton::clicked, this, &TfrmLavori::cmdIndietroClick);
-    connect(cmdAvanti, &QToolButton::clicked, this, &TfrmLavori::cmdAvantiClick);
-    connect(cmdUltimo, &QToolButton::clicked, this, &TfrmLavori::cmdUltimoClick);
-    connect(cmdEsporta, &QToolButton::clicked, this, &TfrmLavori::cmdEsportaClick);
-    connect(cmdIncompleti, &QToolButton::clicked, this, &TfrmLavori::cmdIncompletiClick);
-    connect(cmdGuida, &QToolButton::clicked, this, &TfrmLavori::cmdGuidaClick);
-    connect(cmdEsci, &QToolButton::clicked, this, &TfrmLavori::cmdEsciClick);
-    connect(impLavoratore, &QToolButton::clicked, this, &TfrmLavori::impLavoratoreClick);
-    connect(btnCodFisc, &QToolButton::clicked, this, &TfrmLavori::btnCodFiscClick);
-    connect(impData, &QToolButton::clicked, this, &TfrmLavori::impDataClick);
-    connect(btnIstruzioni, &QToolButton::clicked, this, &TfrmLavori::btnIstruzioniClick);
+    connect(cmdNuovo, &PictureButton::clicked, this, &TfrmLavori::cmdNuovoClick);
+    connect(cmdDuplica, &PictureButton::clicked, this, &TfrmLavori::cmdDuplicaClick);
+    connect(cmdSalva, &PictureButton::clicked, this, &TfrmLavori::cmdSalvaClick);
+    connect(cmdTrova, &PictureButton::clicked, this, &TfrmLavori::cmdTrovaClick);
+    connect(cmdFile, &PictureButton::clicked, this, &TfrmLavori::cmdFileClick);
+    connect(cmdStampa, &PictureButton::clicked, this, &TfrmLavori::cmdStampaClick);
+    connect(cmdPrimo, &PictureButton::clicked, this, &TfrmLavori::cmdPrimoClick);
+    connect(cmdIndietro, &PictureButton::clicked, this, &TfrmLavori::cmdIndietroClick);
+    connect(cmdAvanti, &PictureButton::clicked, this, &TfrmLavori::cmdAvantiClick);
+    connect(cmdUltimo, &PictureButton::clicked, this, &TfrmLavori::cmdUltimoClick);
+    connect(cmdEsporta, &PictureButton::clicked, this, &TfrmLavori::cmdEsportaClick);
+    connect(cmdIncompleti, &PictureButton::clicked, this, &TfrmLavori::cmdIncompletiClick);
+    connect(cmdGuida, &PictureButton::clicked, this, &TfrmLavori::cmdGuidaClick);
+    connect(cmdEsci, &PictureButton::clicked, this, &TfrmLavori::cmdEsciClick);
+    connect(impLavoratore, &PictureButton::clicked, this, &TfrmLavori::impLavoratoreClick);
+    connect(btnCodFisc, &PictureButton::clicked, this, &TfrmLavori::btnCodFiscClick);
+    connect(impData, &PictureButton::clicked, this, &TfrmLavori::impDataClick);
+    connect(btnIstruzioni, &PictureButton::clicked, this, &TfrmLavori::btnIstruzioniClick);
     connect(btnCalcolaOre, &QPushButton::clicked, this, &TfrmLavori::btnCalcolaOreClick);
     connect(btnCalcolaDovuto, &QPushButton::clicked, this, &TfrmLavori::btnCalcolaDovutoClick);
 

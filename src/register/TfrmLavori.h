@@ -14,7 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
+class PictureButton;
 class Record;
 
 // The work card: one day's work of one worker in the register of the year
@@ -68,24 +68,24 @@ public:
     QLabel* panInfo = nullptr;
 
     // Pictures used as buttons: they never take the focus.
-    QToolButton* cmdNuovo = nullptr;
-    QToolButton* cmdDuplica = nullptr;
-    QToolButton* cmdSalva = nullptr;
-    QToolButton* cmdTrova = nullptr;
-    QToolButton* cmdFile = nullptr;
-    QToolButton* cmdStampa = nullptr;
-    QToolButton* cmdPrimo = nullptr;
-    QToolButton* cmdIndietro = nullptr;
-    QToolButton* cmdAvanti = nullptr;
-    QToolButton* cmdUltimo = nullptr;
-    QToolButton* cmdEsporta = nullptr;
-    QToolButton* cmdIncompleti = nullptr;
-    QToolButton* cmdGuida = nullptr;
-    QToolButton* cmdEsci = nullptr;
-    QToolButton* impLavoratore = nullptr;
-    QToolButton* btnCodFisc = nullptr;
-    QToolButton* impData = nullptr;
-    QToolButton* btnIstruzioni = nullptr;
+    PictureButton* cmdNuovo = nullptr;
+    PictureButton* cmdDuplica = nullptr;
+    PictureButton* cmdSalva = nullptr;
+    PictureButton* cmdTrova = nullptr;
+    PictureButton* cmdFile = nullptr;
+    PictureButton* cmdStampa = nullptr;
+    PictureButton* cmdPrimo = nullptr;
+    PictureButton* cmdIndietro = nullptr;
+    PictureButton* cmdAvanti = nullptr;
+    PictureButton* cmdUltimo = nullptr;
+    PictureButton* cmdEsporta = nullptr;
+    PictureButton* cmdIncompleti = nullptr;
+    PictureButton* cmdGuida = nullptr;
+    PictureButton* cmdEsci = nullptr;
+    PictureButton* impLavoratore = nullptr;
+    PictureButton* btnCodFisc = nullptr;
+    PictureButton* impData = nullptr;
+    PictureButton* btnIstruzioni = nullptr;
 
     // Puts one register record onto the card (no focus moves); the caller then
     // writes the record's number into lblPosizione. The list windows load the
