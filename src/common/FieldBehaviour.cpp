@@ -1,6 +1,8 @@
 #include "common/FieldBehaviour.h"
 
-#include <QAbstractButton>
+#include <algorithm>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include "common/TextCase.h"
 
@@ -49,23 +52,48 @@ QLineEdit* editOf(QWidget* field)
     return nullptr;
 }
 
+// A field being destroyed has already lost its own class: its last focus-out
+// must not reach the window's exit handlers.
+bool isLiveField(QObject* field)
+{
+    return qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field);
+}
+
+// The combo box whose line edit this is, if any.
+QComboBox* comboOfEdit(QObject* object)
+{
+    auto* edit = qobject_cast<QLineEdit*>(object);
+    if (!edit)
+        return nullptr;
+    auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
+    return combo && combo->lineEdit() == edit ? combo : nullptr;
+}
+
 bool isEditingKey(int key)
 {
     return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left
         || key == Qt::Key_Right;
 }
 
-// Focus moved because a message box, a menu or another window came up: that is
-// not the user leaving the field.
-bool isIncidentalFocusChange(const QFocusEvent* event)
+// Focus moved because a message box, a menu or another window came up (or went
+// away again): that is not the user leaving or entering the field.
+bool isIncidental(Qt::FocusReason reason)
 {
-    return event->reason() == Qt::ActiveWindowFocusReason
-        || event->reason() == Qt::PopupFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 } // namespace
 
-FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window), m_window(window) {}
+FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window), m_window(window)
+{
+    // A field focused while its window was inactive (the first showing, or a
+    // handler setting the focus behind a message box) only hears about it
+    // through an activation; and focus may come back to a push button, which
+    // sends nothing to the field that had it.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
 
 FieldBehaviour::Field& FieldBehaviour::field(QWidget* widget)
 {
@@ -75,6 +103,7 @@ FieldBehaviour::Field& FieldBehaviour::field(QWidget* widget)
         widget->installEventFilter(this);
         if (QLineEdit* edit = editOf(widget); edit && edit != widget)
             edit->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this, [this, widget] { m_fields.remove(widget); });
     }
     return it.value();
 }
@@ -87,14 +116,15 @@ QWidget* FieldBehaviour::fieldFor(QObject* watched) const
     if (m_fields.contains(widget))
         return widget;
     // The line edit inside an editable combo box belongs to the combo.
-    if (auto* combo = qobject_cast<QComboBox*>(widget->parentWidget());
-        combo && m_fields.contains(combo))
+    if (QComboBox* combo = comboOfEdit(widget); combo && m_fields.contains(combo))
         return combo;
     return nullptr;
 }
 
 QWidget* FieldBehaviour::addHighlight(QWidget* widget)
 {
+    if (!widget->parentWidget())
+        return nullptr;
     Field& f = field(widget);
     if (!f.highlight) {
         auto* rect = new HighlightRect(widget->parentWidget());
@@ -102,9 +132,9 @@ QWidget* FieldBehaviour::addHighlight(QWidget* widget)
         if (role.startsWith(u"txt"_s))
             role = role.mid(3);
         rect->setObjectName(u"eff"_s + role);
-        rect->hide();
         f.highlight = rect;
         placeHighlight(widget, f);
+        rect->setVisible(m_entered == widget);
     }
     return f.highlight;
 }
@@ -118,6 +148,10 @@ QWidget* FieldBehaviour::highlightOf(QWidget* widget) const
 void FieldBehaviour::setSuccessor(QWidget* widget, QWidget* successor)
 {
     field(widget).successor = successor;
+    // Outside a dialog a focused push button ignores Return unless it is
+    // auto-default; the chain relies on a second Return pressing it.
+    if (auto* button = qobject_cast<QPushButton*>(successor))
+        button->setAutoDefault(true);
 }
 
 void FieldBehaviour::setKeyFilter(QWidget* widget, KeyFilter filter)
@@ -139,18 +173,31 @@ void FieldBehaviour::setHintBar(QLabel* bar) { m_hintBar = bar; }
 
 void FieldBehaviour::setHint(QWidget* control, const QString& hint)
 {
-    if (!m_hints.contains(control))
+    if (!m_hints.contains(control)) {
         control->installEventFilter(this);
+        // Over an editable combo the moves go to its line edit.
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+        connect(control, &QObject::destroyed, this, &FieldBehaviour::forget);
+    }
     control->setMouseTracking(true);
     m_hints.insert(control, hint);
 }
 
 void FieldBehaviour::addBackground(QWidget* background)
 {
-    if (!m_backgrounds.contains(background))
+    if (!m_backgrounds.contains(background)) {
         background->installEventFilter(this);
+        connect(background, &QObject::destroyed, this, &FieldBehaviour::forget);
+    }
     background->setMouseTracking(true);
     m_backgrounds.insert(background, true);
+}
+
+void FieldBehaviour::forget(QObject* object)
+{
+    m_hints.remove(object);
+    m_backgrounds.remove(object);
 }
 
 void FieldBehaviour::placeHighlight(QWidget* widget, const Field& f) const
@@ -159,6 +206,55 @@ void FieldBehaviour::placeHighlight(QWidget* widget, const Field& f) const
         return;
     f.highlight->setGeometry(widget->geometry().adjusted(-4, -4, 4, 4));
     f.highlight->stackUnder(widget);
+}
+
+void FieldBehaviour::enterField(QWidget* widget)
+{
+    m_entered = widget;
+    if (QWidget* highlight = highlightOf(widget))
+        highlight->show();
+    emit fieldEntered(widget);
+}
+
+void FieldBehaviour::exitField()
+{
+    QWidget* widget = m_entered;
+    m_entered = nullptr;
+    if (!widget)
+        return;
+    if (QWidget* highlight = highlightOf(widget))
+        highlight->hide();
+    if (isLiveField(widget))
+        emit fieldExited(widget);
+}
+
+void FieldBehaviour::focusIn(QWidget* widget)
+{
+    // Coming back from a message box or a menu to the field that had the focus
+    // changes nothing; arriving anywhere else is a real move, whatever the reason.
+    if (m_entered == widget)
+        return;
+    exitField();
+    enterField(widget);
+}
+
+void FieldBehaviour::focusOut(QWidget* widget, Qt::FocusReason reason)
+{
+    if (isIncidental(reason) || m_entered != widget)
+        return;
+    exitField();
+}
+
+void FieldBehaviour::focusChanged(QWidget* now)
+{
+    if (!now || !m_entered || now->window() != m_window->window())
+        return;
+    QWidget* owner = fieldFor(now);
+    if (owner == m_entered)
+        return;
+    exitField();
+    if (owner)
+        enterField(owner);
 }
 
 bool FieldBehaviour::keyPress(QWidget* widget, Field& f, QKeyEvent* event)
@@ -205,32 +301,52 @@ void FieldBehaviour::keyRelease(QWidget* widget, const Field& f)
         ruled = UpperAZ(ruled);
     if (ruled == text)
         return;
+    // setText puts the caret at the end; the user expects it where it was.
     const int caret = edit->cursorPosition();
     edit->setText(ruled);
     edit->deselect();
     edit->setCursorPosition(std::min<int>(caret, ruled.size()));
 }
 
+bool FieldBehaviour::overVisibleHighlight(const QPoint& globalPos) const
+{
+    for (const Field& f : m_fields) {
+        if (f.highlight && f.highlight->isVisible()
+            && f.highlight->rect().contains(f.highlight->mapFromGlobal(globalPos)))
+            return true;
+    }
+    return false;
+}
+
+void FieldBehaviour::mouseMove(QObject* watched, QMouseEvent* event)
+{
+    if (!m_hintBar)
+        return;
+    auto hint = m_hints.constFind(watched);
+    if (hint == m_hints.constEnd())
+        if (QComboBox* combo = comboOfEdit(watched))
+            hint = m_hints.constFind(combo);
+    if (hint != m_hints.constEnd()) {
+        m_hintBar->setText(hint.value());
+        return;
+    }
+    if (!m_backgrounds.contains(watched))
+        return;
+    // Moves over a label, a field without a hint or a highlight rectangle
+    // arrive here by propagation (or pass straight through): they leave the
+    // hint bar as it is.
+    auto* background = static_cast<QWidget*>(watched);
+    QWidget* under = background->childAt(event->position().toPoint());
+    if ((!under || m_backgrounds.contains(under))
+        && !overVisibleHighlight(event->globalPosition().toPoint()))
+        m_hintBar->setText(QString());
+}
+
 bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        if (m_hintBar) {
-            if (const auto it = m_hints.constFind(watched); it != m_hints.constEnd()) {
-                m_hintBar->setText(it.value());
-            } else if (m_backgrounds.contains(watched)) {
-                // Moves over a label or a field without a hint arrive here by
-                // propagation: they leave the hint bar as it is.
-                auto* background = static_cast<QWidget*>(watched);
-                const auto* move = static_cast<QMouseEvent*>(event);
-                QWidget* under = background->childAt(move->position().toPoint());
-                if (!under || m_backgrounds.contains(under))
-                    m_hintBar->setText(QString());
-            }
-        }
+    if (event->type() == QEvent::MouseMove) {
+        mouseMove(watched, static_cast<QMouseEvent*>(event));
         return false;
-    default:
-        break;
     }
 
     QWidget* widget = fieldFor(watched);
@@ -239,26 +355,19 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     Field& f = m_fields[widget];
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == widget && !isIncidentalFocusChange(static_cast<QFocusEvent*>(event))) {
-            if (f.highlight)
-                f.highlight->show();
-            emit fieldEntered(widget);
-        }
+        if (watched == widget)
+            focusIn(widget);
         break;
     case QEvent::FocusOut:
-        if (watched == widget && !isIncidentalFocusChange(static_cast<QFocusEvent*>(event))) {
-            if (f.highlight)
-                f.highlight->hide();
-            emit fieldExited(widget);
-        }
+        if (watched == widget)
+            focusOut(widget, static_cast<QFocusEvent*>(event)->reason());
         break;
+    // A combo box hands its keys to its line edit directly, so each key comes
+    // here once, through the combo or (sent to the line edit itself) through it.
     case QEvent::KeyPress:
-        if (watched == widget)
-            return keyPress(widget, f, static_cast<QKeyEvent*>(event));
-        break;
+        return keyPress(widget, f, static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
-        if (watched == widget)
-            keyRelease(widget, f);
+        keyRelease(widget, f);
         break;
     case QEvent::Wheel:
         return f.filter == KeyFilter::NoTyping;

@@ -15,7 +15,8 @@ class QWidget;
 // - key filters (digits; digits and comma; no typing) and a typed-length limit;
 // - case rules applied after every key release (upper-case A-Z and trim; trim);
 // - the hint bar at the foot of the window, fed by mouse moves.
-// Fields are QLineEdit or editable QComboBox widgets.
+// Fields are QLineEdit or QComboBox widgets; make a combo editable before
+// registering it.
 
 enum class KeyFilter { None, Digits, DigitsAndComma, NoTyping };
 enum class CaseRule { None, UpperAndTrim, TrimOnly };
@@ -33,6 +34,8 @@ public:
     QWidget* addHighlight(QWidget* field);
     QWidget* highlightOf(QWidget* field) const;
 
+    // A push button as successor is made auto-default, so that a second Return
+    // presses it outside a dialog too.
     void setSuccessor(QWidget* field, QWidget* successor);
     void setKeyFilter(QWidget* field, KeyFilter filter);
     void setCaseRule(QWidget* field, CaseRule rule);
@@ -47,6 +50,9 @@ public:
 
 signals:
     // Focus really entered or left a field (not a message box or menu opening).
+    // A field focused at the window's first showing, or by the program while
+    // the window was inactive, is entered on activation, after the exit of the
+    // field that had the focus. No exit is signalled for a field being destroyed.
     void fieldEntered(QWidget* field);
     void fieldExited(QWidget* field);
 
@@ -68,10 +74,20 @@ private:
     bool keyPress(QWidget* widget, Field& f, class QKeyEvent* event);
     void keyRelease(QWidget* widget, const Field& f);
     void placeHighlight(QWidget* widget, const Field& f) const;
+    void mouseMove(QObject* watched, class QMouseEvent* event);
+    bool overVisibleHighlight(const QPoint& globalPos) const;
+    void focusIn(QWidget* widget);
+    void focusOut(QWidget* widget, Qt::FocusReason reason);
+    void focusChanged(QWidget* now);
+    void enterField(QWidget* widget);
+    void exitField();
+    void forget(QObject* object);
 
     QWidget* m_window;
     QHash<QWidget*, Field> m_fields;
     QHash<QObject*, QString> m_hints;
     QHash<QObject*, bool> m_backgrounds;
     QPointer<QLabel> m_hintBar;
+    // The field whose enter has run and whose exit has not yet.
+    QPointer<QWidget> m_entered;
 };

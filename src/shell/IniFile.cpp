@@ -1,0 +1,181 @@
+#include "shell/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/TextCase.h"
+
+namespace {
+
+bool sectionHeader(const QString& line, QString* name)
+{
+    const QString t = TrimControls(line);
+    if (!t.startsWith(u'['))
+        return false;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return false;
+    *name = TrimControls(t.mid(1, close - 1));
+    return true;
+}
+
+bool keyLine(const QString& line, QString* key, QString* value)
+{
+    const QString t = TrimControls(line);
+    if (t.startsWith(u';') || t.startsWith(u'['))
+        return false;
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    *key = TrimControls(t.left(eq));
+    *value = TrimControls(t.mid(eq + 1));
+    return true;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return UpperAZ(a) == UpperAZ(b);
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path) : m_path(path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    m_existed = true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IniFileError("cannot open " + path.toStdString() + ": " + file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IniFileError("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+
+    const QString text = QString::fromLatin1(bytes);
+    qsizetype start = 0;
+    bool endChosen = false;
+    while (start < text.size()) {
+        const qsizetype nl = text.indexOf(u'\n', start);
+        Line line;
+        if (nl < 0) {
+            line.text = text.mid(start);
+            start = text.size();
+        } else {
+            line.text = text.mid(start, nl - start);
+            line.end = QStringLiteral("\n");
+            if (line.text.endsWith(u'\r')) {
+                line.text.chop(1);
+                line.end = QStringLiteral("\r\n");
+            }
+            start = nl + 1;
+            if (!endChosen) {
+                // New lines follow the file's own convention.
+                m_lineEnd = line.end;
+                endChosen = true;
+            }
+        }
+        m_lines.append(line);
+    }
+}
+
+qsizetype IniFile::findSection(const QString& section) const
+{
+    QString name;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (sectionHeader(m_lines.at(i).text, &name) && sameName(name, section))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniFile::findKey(qsizetype header, const QString& key) const
+{
+    QString name;
+    QString value;
+    for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
+        if (sectionHeader(m_lines.at(i).text, &name))
+            break;
+        if (keyLine(m_lines.at(i).text, &name, &value) && sameName(name, key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(qsizetype header) const
+{
+    QString name;
+    qsizetype end = header + 1;
+    for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
+        if (sectionHeader(m_lines.at(i).text, &name))
+            break;
+        if (!TrimControls(m_lines.at(i).text).isEmpty())
+            end = i + 1;
+    }
+    return end;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return defaultValue;
+    const qsizetype at = findKey(header, key);
+    if (at < 0)
+        return defaultValue;
+    QString name;
+    QString value;
+    keyLine(m_lines.at(at).text, &name, &value);
+    return value;
+}
+
+void IniFile::insertLine(qsizetype at, const QString& text)
+{
+    // The line before the new one must end, even if it was the file's last.
+    if (at > 0 && m_lines.at(at - 1).end.isEmpty())
+        m_lines[at - 1].end = m_lineEnd;
+    m_lines.insert(at, Line{text, m_lineEnd});
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        insertLine(m_lines.size(), u'[' + section + u']');
+        header = m_lines.size() - 1;
+    }
+    const qsizetype at = findKey(header, key);
+    if (at < 0) {
+        insertLine(sectionEnd(header), key + u'=' + value);
+        return;
+    }
+    // Keep the key as the file spells it.
+    QString name;
+    QString old;
+    keyLine(m_lines.at(at).text, &name, &old);
+    m_lines[at].text = name + u'=' + value;
+}
+
+QByteArray IniFile::content() const
+{
+    QString text;
+    for (const Line& line : m_lines)
+        text += line.text + line.end;
+    return text.toLatin1();
+}
+
+void IniFile::save() const
+{
+    QSaveFile file(m_path);
+    // A folder where no temporary file can be made still lets the file itself be rewritten.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IniFileError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
+    const QByteArray bytes = content();
+    // A short write surfaces at the flush; commit() alone would still put the
+    // cut-off file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        file.cancelWriting();
+    if (!file.commit())
+        throw IniFileError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
+}
