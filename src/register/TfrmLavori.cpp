@@ -248,12 +248,16 @@ void TfrmLavori::buildControls()
     txtData = makeEdit(work, u"txtData"_s);
     txtData->setReadOnly(true);
     txtData->setAlignment(Qt::AlignCenter);
-    txtData->setMaximumWidth(120);
+    txtData->setFixedWidth(110);
     impData = makePicture(work, u"impData"_s, u"data"_s, 22);
     txtLuogo = makeEdit(work, u"txtLuogo"_s);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->setSpacing(4);
+    dateRow->addWidget(txtData);
+    dateRow->addWidget(impData);
+    dateRow->addStretch(1);
     kg->addWidget(makeLabel(work, u"Data prestazione:"_s), 0, 0);
-    kg->addWidget(txtData, 0, 1);
-    kg->addWidget(impData, 0, 3);
+    kg->addLayout(dateRow, 0, 1, 1, 3);
     kg->addWidget(makeLabel(work, u"Sede operativa:"_s), 0, 5);
     kg->addWidget(txtLuogo, 0, 6, 1, 2);
     auto* activityBar = new QHBoxLayout;
@@ -284,7 +288,7 @@ void TfrmLavori::buildControls()
     txtTotOre = makeEdit(times, u"txtTotOre"_s);
     txtTotOre->setReadOnly(true);
     txtTotOre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTotOre->setMaximumWidth(110);
+    txtTotOre->setFixedWidth(90);
     txtCompensoOra = makeEdit(times, u"txtCompensoOra"_s);
     txtCompensoOra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtCompensoOra->setMaximumWidth(160);
@@ -297,7 +301,7 @@ void TfrmLavori::buildControls()
     txtTotDovuto = makeEdit(times, u"txtTotDovuto"_s);
     txtTotDovuto->setReadOnly(true);
     txtTotDovuto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTotDovuto->setMaximumWidth(160);
+    txtTotDovuto->setFixedWidth(140);
     tg->addWidget(makeTitleBar(times, u"shpTitoloOrario"_s, u"Dalle ore :"_s), 0, 0);
     tg->addWidget(txtDaOre, 0, 1);
     tg->addWidget(makeLabel(times, u":"_s), 0, 2);
@@ -465,8 +469,6 @@ void TfrmLavori::applyFieldBehaviour()
         m_behaviour->setKeyFilter(chooser, KeyFilter::NoTyping);
         m_behaviour->setMaxTyped(chooser, 2);
     }
-    // Installed after the field behaviour, so it sees the date field's keys first.
-    txtData->installEventFilter(this);
 
     const struct
     {
@@ -498,6 +500,11 @@ void TfrmLavori::applyFieldBehaviour()
     };
     for (const auto& h : hints)
         m_behaviour->setHint(h.control, h.hint);
+
+    // Installed after everything the field behaviour installs (the last filter
+    // installed runs first), so the date field's keys come here before any
+    // Return chain or length limit.
+    txtData->installEventFilter(this);
 
     connect(m_behaviour, &FieldBehaviour::fieldEntered, this, &TfrmLavori::fieldEnter);
     connect(m_behaviour, &FieldBehaviour::fieldExited, this, &TfrmLavori::fieldExit);

@@ -268,23 +268,26 @@ private slots:
         // each stops the save with its warning and the focus on its field.
         struct Step
         {
-            QString field;
-            QString value;
+            QString field; // filled before the save
             QString message;
+            QString focus;
         };
         const Step steps[] = {
-            {u"txtCognome"_s, u"Rossi"_s, msgMancaData},
-            {u"txtData"_s, u"01/02/2024"_s, msgMancaCognome},
-            {u"txtNome"_s, u"Mario"_s, msgMancaNome},
+            {QString(), msgMancaData, u"txtData"_s},
+            {u"txtData"_s, msgMancaCognome, u"txtCognome"_s},
+            {u"txtCognome"_s, msgMancaNome, u"txtNome"_s},
+            {u"txtNome"_s, msgMancaCodFisc, u"txtCodFisc"_s},
         };
         edit(u"txtData"_s)->clear();
-        edit(u"txtNome"_s)->setText(u"   "_s);
+        // Blanks only count as empty.
+        edit(u"txtCognome"_s)->setText(u"   "_s);
         for (const Step& s : steps) {
-            edit(s.field)->setText(s.value);
+            if (!s.field.isEmpty())
+                edit(s.field)->setText(u"x"_s);
             click(u"cmdSalva"_s);
             expectMessage(MessageKind::Warning, s.message);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(s.focus)));
         }
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(u"txtCodFisc"_s)));
         edit(u"txtCodFisc"_s)->setText(u"X"_s);
         click(u"cmdSalva"_s);
         expectMessage(MessageKind::Warning, msgMancaAttivita);
@@ -297,7 +300,7 @@ private slots:
         expectMessage(MessageKind::Warning, msgInizioDopoFine);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(combo(u"txtDaOre"_s)));
         QCOMPARE(text(u"txtTotOre"_s), u"3"_s);
-        QCOMPARE(shown().size(), 5);
+        QCOMPARE(shown().size(), 6);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -493,7 +496,10 @@ private slots:
         for (const auto key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Right, Qt::Key_5}) {
             QString memory;
             bool opened = false;
-            QTimer::singleShot(0, this, [&] {
+            // A local timer: it cannot fire after this iteration's variables are gone.
+            QTimer whileOpen;
+            whileOpen.setSingleShot(true);
+            connect(&whileOpen, &QTimer::timeout, this, [&] {
                 auto* picker = qobject_cast<TfrmCalendario*>(QApplication::activeModalWidget());
                 opened = picker != nullptr;
                 if (picker) {
@@ -502,11 +508,17 @@ private slots:
                     picker->closeWindow();
                 }
             });
+            whileOpen.start(0);
             QTest::keyClick(date, key);
             QVERIFY(opened);
             QCOMPARE(memory, u"lavori_data"_s);
             QCOMPARE(date->text(), u"15/06/2024"_s);
         }
+        // Offscreen, the card is not reactivated by itself once the picker is gone.
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        date->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
         QTest::keyClick(date, Qt::Key_Delete);
         QCOMPARE(date->text(), QString());
         date->setText(u"01/01/2024"_s);
