@@ -15,3 +15,18 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIRENDOLA_SANITIZE
       -DQUIRENDOLA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# A short fuzzing run of every fuzz target; only those targets are built.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQUIRENDOLA_FUZZ=ON -DQUIRENDOLA_BENCH=OFF
+fuzz_targets=()
+for src in fuzz/fuzz_*.cpp; do
+    if [ -e "$src" ]; then fuzz_targets+=("$(basename "$src" .cpp)"); fi
+done
+if ((${#fuzz_targets[@]})); then
+    cmake --build build-fuzz -j "$jobs" --target "${fuzz_targets[@]}"
+    for t in "${fuzz_targets[@]}"; do
+        mkdir -p "build-fuzz/fuzz/corpus-$t"
+        (cd build-fuzz/fuzz && "./$t" -max_total_time=20 "corpus-$t")
+    done
+fi

@@ -1,4 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    register/WorkRecord.cpp
     register/WorkHours.cpp
     register/WorkCardRules.cpp
 )

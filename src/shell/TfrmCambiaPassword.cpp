@@ -82,12 +82,6 @@ void TfrmCambiaPassword::FormShow()
     txtConferma->clear();
     lblMemory->clear();
     txtPasswordOld->setFocus();
-    // The focus arrives with the window's activation, which the field
-    // behaviour does not count as entering a field; a highlight left from the
-    // last showing would stay lit.
-    effPasswordOld->show();
-    effPasswordNew->hide();
-    effConferma->hide();
 }
 
 // One body for the change and key-release handlers of all three edits.

@@ -91,9 +91,6 @@ TfrmPassword::TfrmPassword(QWidget* parent) : LongLivedWindow(WindowFrame::Fixed
 void TfrmPassword::FormShow()
 {
     txtPassword->setFocus();
-    // The focus arrives with the window's activation, which the field
-    // behaviour does not count as entering the field.
-    effPassword->show();
 }
 
 void TfrmPassword::txtPasswordChange() { cmdOK->setEnabled(!TrimControls(txtPassword->text()).isEmpty()); }

@@ -1,4 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    workers/WorkerRecord.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
 )

@@ -1,0 +1,185 @@
+// A year's register of 100,000 work cards (291 MB), read three ways: the file
+// alone in large blocks, every field of every record, and the three fields a
+// pay summary looks at. The ratios compare each scan with the plain read.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "common/RecordFile.h"
+#include "register/WorkRecord.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr qint64 kBlock = 1024 * 1024;
+
+struct Register
+{
+    QTemporaryDir dir;
+    QString path;
+    double plainReadSeconds = 0;   // per pass, once measured
+};
+
+Register& TheRegister()
+{
+    static std::unique_ptr<Register> reg = [] {
+        auto r = std::make_unique<Register>();
+        r->path = r->dir.filePath(u"2024.lav"_s);
+        const RecordLayout& layout = WorkRecordLayout();
+        Record card(layout);
+        QFile file(r->path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(r->path));
+            std::abort();
+        }
+        QByteArray chunk;
+        for (int i = 0; i < kRecords; ++i) {
+            const QString n = QString::number(i);
+            card.setField(WorkField::Cognome, u"Cognome"_s + n);
+            card.setField(WorkField::Nome, u"Nome"_s + n);
+            card.setField(WorkField::CodFisc, u"RSSMRA80A01H501"_s + QChar(u'A' + i % 26));
+            card.setField(WorkField::Data, u"%1/%2/2024"_s.arg(i % 28 + 1, 2, 10, QChar(u'0'))
+                                               .arg(i % 12 + 1, 2, 10, QChar(u'0')));
+            card.setField(WorkField::Luogo, u"Sede operativa di Città"_s);
+            card.setField(WorkField::Attivita, u"Attività svolta nel giorno, descritta per esteso "_s.repeated(3));
+            card.setField(WorkField::OraInizio, u"08:00"_s);
+            card.setField(WorkField::OraFine, u"17:30"_s);
+            card.setField(WorkField::TotOre, u"9,50"_s);
+            card.setField(WorkField::CompensoOra, u"12,00"_s);
+            card.setField(WorkField::TotDovuto, u"114,00"_s);
+            card.setField(WorkField::Note, u"Nota "_s.repeated(i % 40));
+            card.setField(WorkField::Incompleto, i % 7 ? IncompletoNo : IncompletoSi);
+            chunk += card.bytes();
+            if (chunk.size() >= kBlock || i == kRecords - 1) {
+                if (file.write(chunk) != chunk.size())
+                    std::abort();
+                chunk.clear();
+            }
+        }
+        return r;
+    }();
+    return *reg;
+}
+
+qint64 PlainRead(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        std::abort();
+    QByteArray block(kBlock, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = file.read(block.data(), kBlock);
+        if (n <= 0)
+            break;
+        total += n;
+        benchmark::DoNotOptimize(block.constData()[n - 1]);
+    }
+    return total;
+}
+
+double PlainReadSeconds()
+{
+    Register& reg = TheRegister();
+    if (reg.plainReadSeconds == 0) {
+        double best = 1e9;
+        for (int k = 0; k < 5; ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            PlainRead(reg.path);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        reg.plainReadSeconds = best;
+    }
+    return reg.plainReadSeconds;
+}
+
+// Times each pass itself, so that it can be set against the plain read.
+template <typename Pass>
+double Timed(benchmark::State& state, Pass pass)
+{
+    double best = 1e9;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        bytes += pass();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double plain = PlainReadSeconds();
+    state.SetBytesProcessed(bytes);
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["plain_read_ms"] = plain * 1e3;
+    state.counters["x_plain_read"] = best / plain;
+    return best;
+}
+
+void BM_PlainRead(benchmark::State& state)
+{
+    Register& reg = TheRegister();
+    PlainReadSeconds();
+    const double best = Timed(state, [&] { return PlainRead(reg.path); });
+    // The scans after this one compare themselves with the best pass seen.
+    reg.plainReadSeconds = std::min(reg.plainReadSeconds, best);
+}
+
+template <typename Fields>
+qint64 Scan(const QString& path, Fields fields)
+{
+    const RecordLayout& layout = WorkRecordLayout();
+    Record card(layout);
+    RecordFile file;
+    file.OpenOrCreate(path, layout.size());
+    qint64 chars = 0;
+    qint64 records = 0;
+    while (!file.AtEnd()) {
+        file.Read(card);
+        chars += fields(card);
+        ++records;
+    }
+    file.Close();
+    benchmark::DoNotOptimize(chars);
+    if (records != kRecords)
+        std::abort();
+    return records * layout.size();
+}
+
+void BM_DecodeEveryField(benchmark::State& state)
+{
+    const QString path = TheRegister().path;
+    Timed(state, [&] {
+        return Scan(path, [](const Record& card) {
+            qint64 chars = 0;
+            for (int f = 0; f < WorkField::Count; ++f)
+                chars += card.field(f).size();
+            return chars;
+        });
+    });
+}
+
+void BM_ScanThreeFields(benchmark::State& state)
+{
+    const QString path = TheRegister().path;
+    Timed(state, [&] {
+        return Scan(path, [](const Record& card) {
+            return card.field(WorkField::Data).size() + card.field(WorkField::CodFisc).size()
+                   + card.field(WorkField::TotDovuto).size();
+        });
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScanThreeFields)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecodeEveryField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

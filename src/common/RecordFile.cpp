@@ -1,0 +1,211 @@
+#include "common/RecordFile.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/RecordLayout.h"
+
+namespace {
+
+// A scan starts with a small block, so that showing one record reads little,
+// and doubles it while the reads stay sequential.
+constexpr qint64 kFirstBlockBytes = 64 * 1024;
+constexpr qint64 kLargestBlockBytes = 1024 * 1024;
+
+} // namespace
+
+struct RecordFile::Impl
+{
+    QFile file;
+    qint64 recordSize = 0;
+    qint64 index = 0;
+    // Known from the open and kept up to date by our own writes, so that a
+    // loop asking AtEnd before every Read costs no system call.
+    qint64 fileSize = 0;
+
+    // Read-ahead: whole records [blockFirst, blockFirst + blockRecords) as they
+    // were in the file when read. Any write of ours drops it.
+    QByteArray block;
+    qint64 blockFirst = 0;
+    qint64 blockRecords = 0;
+    qint64 blockBytes = 0;
+
+    [[noreturn]] void fail(const char* what) const
+    {
+        throw IoError(std::string(what) + ": " + file.fileName().toStdString() + ": "
+                      + file.errorString().toStdString());
+    }
+
+    void requireOpen() const
+    {
+        if (!file.isOpen())
+            throw IoError("record file not open");
+    }
+
+    qint64 byteOffset(qint64 record) const
+    {
+        if (record >= std::numeric_limits<qint64>::max() / recordSize)
+            throw IoError("record index out of range");
+        return record * recordSize;
+    }
+
+    void dropBlock()
+    {
+        blockFirst = 0;
+        blockRecords = 0;
+        blockBytes = 0;
+    }
+
+    void fillBlock()
+    {
+        const bool sequential = blockRecords > 0 && index == blockFirst + blockRecords;
+        blockBytes = sequential ? qMin(blockBytes * 2, kLargestBlockBytes) : kFirstBlockBytes;
+        const qint64 records = qMax<qint64>(1, blockBytes / recordSize);
+        const qint64 wanted = records * recordSize;
+        if (block.size() < wanted)
+            block.resize(wanted);
+
+        blockRecords = 0;
+        if (!file.seek(byteOffset(index)))
+            fail("cannot seek");
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 n = file.read(block.data() + got, wanted - got);
+            if (n < 0)
+                fail("cannot read");
+            if (n == 0)
+                break;
+            got += n;
+        }
+        // A partial record at the end of the file is never handed out.
+        if (got < recordSize)
+            throw IoError("no whole record at index " + std::to_string(index) + ": "
+                          + file.fileName().toStdString());
+        blockFirst = index;
+        blockRecords = got / recordSize;
+    }
+};
+
+RecordFile::RecordFile()
+    : d(std::make_unique<Impl>())
+{
+}
+
+RecordFile::~RecordFile() = default;
+
+void RecordFile::OpenOrCreate(const QString& path, int recordSize)
+{
+    if (d->file.isOpen())
+        d->file.close();
+    d->dropBlock();
+    d->index = 0;
+    d->fileSize = 0;
+    if (recordSize <= 0)
+        throw IoError("invalid record size");
+    d->recordSize = recordSize;
+
+    // We do our own buffering; Qt's would only add a copy.
+    constexpr QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+    d->file.setFileName(path);
+    if (!d->file.open(mode | QIODevice::ExistingOnly)) {
+        // Only a missing file may be created. One that exists but would not
+        // open is a failure, and is left exactly as it is.
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            d->fail("cannot open");
+        if (!d->file.open(mode | QIODevice::NewOnly))
+            d->fail("cannot create");
+    }
+    d->fileSize = d->file.size();
+}
+
+qint64 RecordFile::Count() const
+{
+    d->requireOpen();
+    return d->fileSize / d->recordSize;
+}
+
+void RecordFile::Seek(qint64 index)
+{
+    d->requireOpen();
+    if (index < 0)
+        throw IoError("negative record index");
+    d->index = index;
+}
+
+void RecordFile::Read(Record& record)
+{
+    if (record.size() != d->recordSize)
+        throw IoError("record buffer of the wrong size");
+    Read(record.data());
+}
+
+void RecordFile::Read(char* buffer)
+{
+    d->requireOpen();
+    if (d->index < d->blockFirst || d->index >= d->blockFirst + d->blockRecords)
+        d->fillBlock();
+    std::memcpy(buffer, d->block.constData() + (d->index - d->blockFirst) * d->recordSize,
+                size_t(d->recordSize));
+    ++d->index;
+}
+
+void RecordFile::Write(const Record& record)
+{
+    if (record.size() != d->recordSize)
+        throw IoError("record buffer of the wrong size");
+    Write(record.data());
+}
+
+void RecordFile::Write(const char* buffer)
+{
+    d->requireOpen();
+    // Writing past the end would leave a hole that reads back as empty records.
+    if (d->index > Count())
+        throw IoError("record index past the end of the file");
+    d->dropBlock();
+    const qint64 offset = d->byteOffset(d->index);
+    if (!d->file.seek(offset))
+        d->fail("cannot seek");
+    qint64 done = 0;
+    while (done < d->recordSize) {
+        const qint64 n = d->file.write(buffer + done, d->recordSize - done);
+        if (n <= 0)
+            d->fail("cannot write");
+        done += n;
+    }
+    d->fileSize = qMax(d->fileSize, offset + d->recordSize);
+    ++d->index;
+}
+
+qint64 RecordFile::Position() const
+{
+    d->requireOpen();
+    return d->index;
+}
+
+bool RecordFile::AtEnd() const
+{
+    return Position() >= Count();
+}
+
+void RecordFile::Close()
+{
+    d->dropBlock();
+    d->block = QByteArray();   // the handle outlives the action; the block need not
+    if (!d->file.isOpen())
+        return;
+    d->file.close();
+    if (d->file.error() != QFileDevice::NoError)
+        d->fail("cannot close");
+}
+
+bool RecordFile::IsOpen() const
+{
+    return d->file.isOpen();
+}
