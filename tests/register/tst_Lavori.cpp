@@ -586,6 +586,29 @@ private slots:
         QCOMPARE(fillOf(surname), QColor(0xFF, 0xFF, 0x00));
     }
 
+    void tabFollowsTheCardsOrder()
+    {
+        const QStringList order = {
+            u"txtCognome"_s, u"txtNome"_s, u"txtCodFisc"_s, u"txtRecapito"_s, u"txtMansione"_s,
+            u"txtCategoria"_s, u"txtData"_s, u"txtLuogo"_s, u"txtAttivita"_s, u"txtDaOre"_s,
+            u"txtDaMin"_s, u"txtAOre"_s, u"txtAMin"_s, u"btnCalcolaOre"_s, u"txtTotOre"_s,
+            u"btnCalcolaDovuto"_s, u"txtCompensoOra"_s, u"txtTotDovuto"_s, u"txtNomeProg"_s,
+            u"txtCodiceProg"_s, u"txtAmbitoProg"_s, u"txtPostazione"_s, u"txtMateriali"_s,
+            u"txtNote"_s, u"chkIncompleto"_s, u"txtCognome"_s,
+        };
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), order.first());
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            // An editable combo box hands the focus to its line edit.
+            if (auto* combo = qobject_cast<QComboBox*>(now->parentWidget()))
+                now = combo;
+            QCOMPARE(now->objectName(), order[i]);
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(shown().isEmpty());
+    }
+
     void timeChoosersIgnoreTyping()
     {
         QComboBox* from = combo(u"txtDaOre"_s);
