@@ -1,7 +1,11 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    pay/PaySelection.cpp
+    pay/PayHelp.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    pay/PayLook.cpp
     pay/TfrmMenuPagamenti.cpp
     pay/TfrmMenuRiepilogoPagamenti.cpp
     pay/TfrmStatistiche.cpp
+    pay/resources/pay.qrc
 )

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The help of the pay menu. The pay summary's own help is the menu's second and
+// third paragraphs.
+
+inline const QString PayMenuHelpTitle =
+    QStringLiteral("Riepilogo compensi e statistiche rimunerazioni mensili.");
+
+const QStringList& PayMenuHelpParagraphs();
+
+// The paragraphs joined by an empty line (CR LF CR LF), none before the first
+// or after the last.
+QString PayMenuHelpText();

@@ -1,0 +1,41 @@
+#include "pay/PayLook.h"
+
+#include <QGridLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include "common/PictureButton.h"
+
+// Outside any namespace, as the resource system requires.
+static void initPayPictures() { Q_INIT_RESOURCE(pay); }
+
+namespace PayLook {
+
+void paintGradient(QWidget* widget, const QColor& top, const QColor& bottom)
+{
+    QPainter p(widget);
+    QLinearGradient g(0, 0, 0, widget->height());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(widget->rect(), g);
+}
+
+QWidget* centredStage(QWidget* window, int width, int height)
+{
+    auto* layout = new QGridLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* stage = new QWidget(window);
+    stage->setFixedSize(width, height);
+    layout->addWidget(stage, 0, 0, Qt::AlignCenter);
+    return stage;
+}
+
+PictureButton* pictureButton(QWidget* parent, const QString& objectName, const QString& picture)
+{
+    static const bool pictures = (initPayPictures(), true);
+    Q_UNUSED(pictures);
+    auto* button = new PictureButton(QPixmap(picture), parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+} // namespace PayLook

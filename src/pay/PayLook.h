@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class PictureButton;
+class QWidget;
+
+// Looks shared by the pay windows.
+namespace PayLook {
+
+// Fills the widget with a vertical gradient from `top` to `bottom`.
+void paintGradient(QWidget* widget, const QColor& top, const QColor& bottom);
+
+// The area of the given size that holds the window's controls, placed at fixed
+// positions; it stays centred however large the maximised window is.
+QWidget* centredStage(QWidget* window, int width, int height);
+
+// One of the pay windows' pictures that acts as a button, at its drawn size.
+PictureButton* pictureButton(QWidget* parent, const QString& objectName, const QString& picture);
+
+} // namespace PayLook
