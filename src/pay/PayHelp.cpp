@@ -33,3 +33,5 @@ const QStringList& PayMenuHelpParagraphs()
 }
 
 QString PayMenuHelpText() { return PayMenuHelpParagraphs().join(u"\r\n\r\n"_s); }
+
+QString PaySummaryHelpText() { return PayMenuHelpParagraphs().mid(1, 2).join(u"\r\n\r\n"_s); }

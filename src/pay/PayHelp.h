@@ -14,3 +14,8 @@ const QStringList& PayMenuHelpParagraphs();
 // The paragraphs joined by an empty line (CR LF CR LF), none before the first
 // or after the last.
 QString PayMenuHelpText();
+
+inline const QString PaySummaryHelpTitle = QStringLiteral("Applicazione Riepilogo compensi.");
+
+// The menu's second and third paragraphs, joined the same way.
+QString PaySummaryHelpText();

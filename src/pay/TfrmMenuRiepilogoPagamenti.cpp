@@ -13,6 +13,7 @@
 #include "common/TextCase.h"
 #include "pay/PayLook.h"
 #include "pay/PaySelection.h"
+#include "pay/TfrmRiepPagamenti.h"
 #include "shell/TfrmAvvio.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -267,9 +268,10 @@ void TfrmMenuRiepilogoPagamenti::btnVisualizzaClick()
 
 void TfrmMenuRiepilogoPagamenti::openSummary()
 {
-    // The pay summary is not part of the program yet. It will be created here
-    // afresh, owned by this window, shown modally and destroyed when it closes;
-    // it hides lblAttendere itself when it closes.
+    // A new summary for every request, gone as soon as it closes; it reads the
+    // request from this window's global instance and hides lblAttendere itself.
+    TfrmRiepPagamenti summary(this);
+    summary.exec();
 }
 
 void TfrmMenuRiepilogoPagamenti::btnEsciClick() { close(); }

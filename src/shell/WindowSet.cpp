@@ -6,6 +6,7 @@
 
 #include "pay/TfrmMenuPagamenti.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
+#include "pay/TfrmRiepPagamenti.h"
 #include "pay/TfrmStatistiche.h"
 #include "register/TfrmCalendario.h"
 #include "register/TfrmLavori.h"
@@ -46,6 +47,7 @@ const Registration kWindowSet[] = {
     Window<frmCalendario>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),
+    Window<frmRiepPagamenti>(),
 };
 
 QList<QWidget*> instances;

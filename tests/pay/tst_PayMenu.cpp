@@ -8,6 +8,7 @@
 #include "common/PictureButton.h"
 #include "pay/TfrmMenuPagamenti.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
+#include "pay/TfrmRiepPagamenti.h"
 #include "pay/TfrmStatistiche.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmPassword.h"
@@ -114,7 +115,15 @@ private slots:
         QVERIFY(m_fakes->messages.lastText().startsWith(u"Attenzione: la data di fine intervallo (09/05/2024)"_s));
         sel->txtGiornoFine->setCurrentIndex(30);   // 31
         sel->txtMeseFine->setCurrentIndex(11);     // Dicembre
+        bool summaryOpened = false;
+        QTimer::singleShot(0, this, [&summaryOpened] {
+            if (auto* summary = qobject_cast<TfrmRiepPagamenti*>(QApplication::activeModalWidget())) {
+                summaryOpened = true;
+                summary->btnEsci->click();
+            }
+        });
         QTest::mouseClick(sel->btnVisualizza, Qt::LeftButton);
+        QVERIFY(summaryOpened);
         QCOMPARE(m_fakes->messages.shown.size(), 1);
         QCOMPARE(sel->txtTipologia->text(), u"RSS"_s);
         QCOMPARE(sel->lblDataInizio->text(), u"10/05/2024"_s);

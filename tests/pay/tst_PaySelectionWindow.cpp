@@ -50,6 +50,19 @@ private:
         w->txtMeseFine->setCurrentIndex(monthEnd);
     }
 
+    // A good request opens the summary modally: close it as the user would,
+    // noting whether the wait notice was up meanwhile.
+    void closeSummaryWhenOpen(bool* noticeUp = nullptr)
+    {
+        QTimer::singleShot(0, this, [this, noticeUp] {
+            QWidget* summary = QApplication::activeModalWidget();
+            if (noticeUp)
+                *noticeUp = w->lblAttendere->isVisible();
+            if (summary && summary != w)
+                summary->findChild<QPushButton*>(u"btnEsci"_s)->click();
+        });
+    }
+
 private slots:
     void init()
     {
@@ -125,8 +138,11 @@ private slots:
         w->txtAnno->setText(u"2023"_s);
         w->txtTipologia->setText(u"RSSMRA80A01H501U"_s);
         pick(4, 2, 9, 3);
+        closeSummaryWhenOpen();
         QTest::mouseClick(w->btnVisualizza, Qt::LeftButton);
         QCOMPARE(w->lblFile->text(), m_folder->file(u"2023.lav"_s));
+        w->activateWindow(); // back from the summary
+        QVERIFY(QTest::qWaitForWindowActive(w));
         w->txtAnno->setFocus();
         QCOMPARE(visibleHighlights(), QStringList{u"effAnno"_s});
 
@@ -274,12 +290,15 @@ private slots:
     {
         w->txtTipologia->setText(u"RSS"_s);
         pick(4, 2, 4, 2);
+        bool noticeUp = false;
+        closeSummaryWhenOpen(&noticeUp);
         QTest::mouseClick(w->btnVisualizza, Qt::LeftButton);
         QVERIFY(m_fakes->messages.shown.isEmpty());
         QCOMPARE(w->lblDataInizio->text(), u"05/03/2024"_s);
         QCOMPARE(w->lblDataFine->text(), u"05/03/2024"_s);
         QCOMPARE(w->lblFile->text(), m_folder->file(u"2024.lav"_s));
-        QVERIFY(w->lblAttendere->isVisible()); // until the summary closes
+        QVERIFY(noticeUp);                     // while the summary was open
+        QVERIFY(!w->lblAttendere->isVisible()); // the summary took it away
         // The inputs stay for the next request.
         QCOMPARE(w->txtTipologia->text(), u"RSS"_s);
         QCOMPARE(w->txtMeseFine->currentText(), u"Marzo"_s);

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <ostream>
 
 #include <gtest/gtest.h>
+
+#include <QByteArray>
 
 #include "common/RecordLayout.h"
 #include "register/RigaScheda.h"
@@ -73,5 +76,46 @@ TEST(RigaScheda, LongValuesAreCutAndShortOnesFilled)
         const QString line = RigaScheda(r.record);
         EXPECT_EQ(line, r.expected);
         EXPECT_GE(line.size(), 144);
+    }
+}
+
+// The line read from the record's own bytes: a length byte past the capacity
+// stops at the capacity, bytes 0x00-0x20 are trimmed at both ends, every other
+// byte is its Windows-1252 character (the undefined 0x81 included).
+TEST(RigaScheda, ReadsTheFieldBytesAsTheCodecDoes)
+{
+    Record r(WorkRecordLayout());
+    char* bytes = r.data();
+    const auto put = [bytes](int offset, const QByteArray& field) {
+        std::copy(field.cbegin(), field.cend(), bytes + offset);
+    };
+    put(334, QByteArray("\xFF\x01 Sfalcio\xE0 \x80", 13)); // Attivita, length 255 in a 250 field
+    put(585, QByteArray("\x02" "08", 3));                  // DaOre, right after it
+    put(272, QByteArray("\x0A" "01/03/2024", 11));         // Data
+    put(0, QByteArray("\x02" "D\x81", 3));                 // Cognome
+    put(51, QByteArray("\x07 \tAnna\x1F", 8));             // Nome
+    put(632, QByteArray("\x08  12,50\x00", 9));            // TotDovuto
+    const QString expected = u"Sfalcio\u00E0 \u20AC"_s + QString(34, u' ') + u" Data: 01/03/2024"_s
+        + u"  D\u0081 Anna"_s + QString(21, u' ') + u"  C.F. "_s + QString(16, u' ') + u"  Tel. "_s
+        + QString(14, u' ') + u"  Tot. \u20AC 12,50"_s;
+    EXPECT_EQ(RigaScheda(r), expected);
+}
+
+TEST(RigaScheda, WorkerColumnCutsSurnameBlankAndNameTogether)
+{
+    struct Row { QString cognome, nome, column; };
+    const QString s27 = u"Abcdefghijklmnopqrstuvwxyza"_s;
+    const Row rows[] = {
+        {s27, u"Eva"_s, s27 + u' '},
+        {s27 + u'b', u"Eva"_s, s27 + u'b'},
+        {s27 + u"bcd"_s, u"Eva"_s, s27 + u'b'},
+        {QString(), u"Eva"_s, u" Eva"_s + QString(24, u' ')},
+        {u"Neri"_s, QString(), u"Neri"_s + QString(24, u' ')},
+    };
+    for (const Row& r : rows) {
+        Record record(WorkRecordLayout());
+        record.setField(WorkField::Cognome, r.cognome);
+        record.setField(WorkField::Nome, r.nome);
+        EXPECT_EQ(RigaScheda(record).mid(63, 28), r.column) << r.cognome.toStdString();
     }
 }

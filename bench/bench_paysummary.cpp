@@ -1,0 +1,229 @@
+// The pay summary over a year's register of 100,000 work cards (291 MB): the
+// whole year for every worker, one worker in a hundred, and a single day. Each
+// is timed as the core pass alone and as the window end to end (offscreen:
+// built, shown, list filled, closed), and every iteration also reads the same
+// file plainly, so each figure stands beside a plain read made in the same
+// run. The whole-year total is checked against the exact sum of the amounts
+// written.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "common/RecordLayout.h"
+#include "common/TextRules.h"
+#include "pay/PaySummary.h"
+#include "pay/TfrmMenuRiepilogoPagamenti.h"
+#include "pay/TfrmRiepPagamenti.h"
+#include "register/WorkRecord.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kWorkers = 100;      // one filter code matches 1% of the cards
+constexpr qint64 kBlock = 1024 * 1024;
+
+QString TaxCode(int worker) { return u"RSSMRA80A01H5%1"_s.arg(worker, 2, 10, QChar(u'0')) + u'U'; }
+
+struct Register
+{
+    QTemporaryDir dir;
+    QString path;
+    long long cents = 0;   // the exact sum of every amount written
+    double running = 0;    // the same amounts added as a running double
+};
+
+Register& TheRegister()
+{
+    static std::unique_ptr<Register> reg = [] {
+        auto r = std::make_unique<Register>();
+        r->path = r->dir.filePath(u"2024.lav"_s);
+        const RecordLayout& layout = WorkRecordLayout();
+        Record card(layout);
+        QFile file(r->path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(r->path));
+            std::abort();
+        }
+        const QDate first(2024, 1, 1);
+        unsigned state = 12345;
+        QByteArray chunk;
+        for (int i = 0; i < kRecords; ++i) {
+            state = state * 1103515245u + 12345u;
+            const long long cents = (state >> 8) % 200000; // 0,00 to 1999,99
+            const QString amount = u"%1,%2"_s.arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
+            r->cents += cents;
+            r->running += *TextToNumber(amount);
+            const int worker = i % kWorkers;
+            card.setField(WorkField::Cognome, u"Cognome%1"_s.arg(worker));
+            card.setField(WorkField::Nome, u"Nome%1"_s.arg(worker));
+            card.setField(WorkField::CodFisc, TaxCode(worker));
+            card.setField(WorkField::Recapito, u"333 12345%1"_s.arg(worker, 2, 10, QChar(u'0')));
+            card.setField(WorkField::Data, DateToText(first.addDays((i * 7) % 366)));
+            card.setField(WorkField::Luogo, u"Sede operativa di Città"_s);
+            card.setField(WorkField::Attivita,
+                          u"Attività %1 svolta nel giorno, descritta per esteso "_s.arg(i % 997).repeated(3));
+            card.setField(WorkField::OraInizio, u"08:00"_s);
+            card.setField(WorkField::OraFine, u"17:30"_s);
+            card.setField(WorkField::TotOre, u"9,50"_s);
+            card.setField(WorkField::CompensoOra, u"12,00"_s);
+            card.setField(WorkField::TotDovuto, amount);
+            card.setField(WorkField::Note, u"Nota "_s.repeated(i % 40));
+            card.setField(WorkField::Incompleto, i % 7 ? IncompletoNo : IncompletoSi);
+            chunk += card.bytes();
+            if (chunk.size() >= kBlock || i == kRecords - 1) {
+                if (file.write(chunk) != chunk.size())
+                    std::abort();
+                chunk.clear();
+            }
+        }
+        return r;
+    }();
+    return *reg;
+}
+
+qint64 PlainRead(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        std::abort();
+    QByteArray block(kBlock, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = file.read(block.data(), kBlock);
+        if (n <= 0)
+            break;
+        total += n;
+        benchmark::DoNotOptimize(block.constData()[n - 1]);
+    }
+    return total;
+}
+
+template <typename F>
+double Seconds(F f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct Scenario
+{
+    const char* name;
+    QString filter;
+    QString start;
+    QString end;
+};
+
+const Scenario kScenarios[] = {
+    {"whole_year", QString(), u"01/01/2024"_s, u"31/12/2024"_s},
+    {"one_worker_in_100", TaxCode(42), u"01/01/2024"_s, u"31/12/2024"_s},
+    {"one_day", QString(), u"15/06/2024"_s, u"15/06/2024"_s},
+};
+
+qsizetype Lines(const PaySummary& summary) { return summary.lines.size(); }
+qsizetype Lines(qsizetype lines) { return lines; }
+
+// Best pass of the measured work and of the plain read made beside it in the
+// same iteration, and their ratio. What the pass hands back is let go after
+// the clock stops: the window keeps the lines as long as it is open.
+template <typename Pass>
+void Measure(benchmark::State& state, Pass pass)
+{
+    const QString path = TheRegister().path;
+    double best = 1e9, plain = 1e9;
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        plain = std::min(plain, Seconds([&] { PlainRead(path); }));
+        decltype(pass()) result;
+        best = std::min(best, Seconds([&] { result = pass(); }));
+        lines = Lines(result);
+    }
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["plain_read_ms"] = plain * 1e3;
+    state.counters["x_plain_read"] = best / plain;
+    state.counters["lines"] = double(lines);
+}
+
+void BM_SummaryCore(benchmark::State& state)
+{
+    const Scenario& s = kScenarios[state.range(0)];
+    state.SetLabel(s.name);
+    Register& reg = TheRegister();
+    Measure(state, [&] {
+        PaySummary summary = BuildPaySummary({s.filter, reg.path, s.start, s.end});
+        if (!summary.complete)
+            std::abort();
+        return summary;
+    });
+}
+
+void BM_SummaryWindow(benchmark::State& state)
+{
+    const Scenario& s = kScenarios[state.range(0)];
+    state.SetLabel(s.name);
+    Register& reg = TheRegister();
+    TfrmMenuRiepilogoPagamenti* selection = frmMenuRiepilogoPagamenti;
+    selection->txtTipologia->setText(s.filter);
+    selection->lblFile->setText(reg.path);
+    selection->lblDataInizio->setText(s.start);
+    selection->lblDataFine->setText(s.end);
+    Measure(state, [&] {
+        auto summary = std::make_unique<TfrmRiepPagamenti>(selection);
+        summary->show();
+        QApplication::processEvents();
+        const qsizetype lines = summary->lstRecords->count();
+        summary->closeWindow();
+        summary.reset();
+        return lines;
+    });
+}
+
+// The total of the whole year against the exact sum of what was written.
+void CheckTotal()
+{
+    Register& reg = TheRegister();
+    const PaySummary summary = BuildPaySummary({QString(), reg.path, u"01/01/2024"_s, u"31/12/2024"_s});
+    const QString exact = u"%1,%2"_s.arg(reg.cents / 100).arg(reg.cents % 100, 2, 10, QChar(u'0'));
+    const QString running = NormalizeMoneyText(NumberToText(reg.running), 4);
+    std::fprintf(stderr, "whole-year total %s, exact sum %s, running double %s, %lld lines\n",
+                 qPrintable(summary.total), qPrintable(exact), qPrintable(running),
+                 static_cast<long long>(summary.lines.size()));
+    if (summary.total != exact || summary.lines.size() != kRecords)
+        std::abort();
+}
+
+} // namespace
+
+BENCHMARK(BM_SummaryCore)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SummaryWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    frmMenuRiepilogoPagamenti = new TfrmMenuRiepilogoPagamenti;
+    CheckTotal();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete frmMenuRiepilogoPagamenti;
+    frmMenuRiepilogoPagamenti = nullptr;
+    return 0;
+}

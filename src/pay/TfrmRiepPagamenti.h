@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/WindowBase.h"
+
+class FieldBehaviour;
+class PictureButton;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Report;
+class ResultList;
+
+// The pay summary: the work records of the period and worker chosen in the pay
+// selection window, with their total, find-next and printing. Opened afresh by
+// the selection window for each request; it reads its inputs from that window's
+// global instance, not from its owner.
+class TfrmRiepPagamenti : public FreshWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmRiepPagamenti(QWidget* owner = nullptr);
+
+    // The find key of the last find-next in any pay summary of this run: a new
+    // summary searching the same key goes on from its selected line.
+    static inline QString LastFindKey;
+
+    QLabel* lblTipologia = nullptr;
+    QLabel* titTipologia = nullptr;   // the filter, or "Tutti i lavoratori"
+    QLabel* lblRigo01 = nullptr;
+    QLabel* lblRigo02 = nullptr;
+    QLineEdit* txtTrova = nullptr;
+    QPushButton* btnTrova = nullptr;
+    QListWidget* lstRecords = nullptr;
+    QLabel* infIntervallo = nullptr;
+    QLabel* lblIntervallo = nullptr;
+    QLabel* infTotCosti = nullptr;
+    QLabel* lblTotCosti = nullptr;
+    QPushButton* btnStampa = nullptr;
+    QPushButton* btnEsci = nullptr;
+    PictureButton* imgGuida = nullptr;
+    QLabel* lblConta = nullptr;       // "1" with a filter, "0" without
+    Report* frxReport = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void btnTrovaClick();
+    void btnStampaClick();
+    void btnEsciClick();
+    void imgGuidaClick();
+    void openHelp(const QString& title, const QString& text);
+
+    ResultList* m_list = nullptr;
+    FieldBehaviour* m_fields = nullptr;
+};
+
+extern TfrmRiepPagamenti* frmRiepPagamenti;

@@ -1,0 +1,334 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "common/PictureButton.h"
+#include "pay/PayRegisterFixture.h"
+#include "pay/TfrmMenuRiepilogoPagamenti.h"
+#include "pay/TfrmRiepPagamenti.h"
+#include "platform/Report.h"
+#include "shell/TfrmPassword.h"
+#include "shell/WindowSet.h"
+#include "support/FakeServices.h"
+#include "support/TestFolder.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(WorkCardBytes)
+
+namespace {
+
+const QList<WorkCardBytes> kRegister = {
+    {"A3 Raccolta", "15/03/2024", "Verdi", "Luca", "VRDRSS70C01L219K", "", "0,1"},
+    {"A1 Potatura", "01/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "333 1234567", "12,50"},
+    {"A2 Semina", "31/03/2024", "Bianchi", "Anna", "BNCNNA85B41F205X", "", "7,25"},
+    {"A4 Irrigazione", "29/02/2024", "Neri", "Gino", "RSSGNN90D01H501Z", "", "100"},
+    {"A6 Concimazione", "32/03/2024", "Russo", "Eva", "RSSEVA75A41H501B", "", "9999"},
+    {"A7 Trasporto", "10/03/2024", "Gialli", "Ada", "GLLDAA70A41H501C", "", "2"},
+};
+
+// The text pdftotext reads from the PDF, blank runs collapsed to one blank: the
+// widths of the gaps are the tool's guess, the words and their order are not.
+QString PdfText(const QString& path)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return u"<pdftotext failed>"_s;
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+    return text;
+}
+
+QStringList Items(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList Activities(const QListWidget* list)
+{
+    QStringList out;
+    for (const QString& line : Items(list))
+        out << line.left(2);
+    return out;
+}
+
+} // namespace
+
+class tst_PaySummaryWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<QTemporaryDir> m_pdfDir;
+    TfrmMenuRiepilogoPagamenti* sel = nullptr;
+    QPointer<TfrmRiepPagamenti> m_summary;
+
+    // A summary as the selection window hands it over, shown without blocking.
+    TfrmRiepPagamenti* openSummary(const QString& filter, const QString& start, const QString& end,
+                                   const QString& file = QString())
+    {
+        sel->txtTipologia->setText(filter);
+        sel->lblFile->setText(file.isEmpty() ? u"  "_s + m_folder->file(u"2024.lav"_s) + u" "_s : file);
+        sel->lblDataInizio->setText(start);
+        sel->lblDataFine->setText(end);
+        sel->lblAttendere->show();
+        m_summary = new TfrmRiepPagamenti(sel);
+        m_summary->show();
+        if (!QTest::qWaitForWindowActive(m_summary))
+            qWarning("summary not active");
+        return m_summary;
+    }
+
+private slots:
+    void init()
+    {
+        m_fakes = std::make_unique<FakeServices>();
+        m_folder = std::make_unique<TestFolder>();
+        m_pdfDir = std::make_unique<QTemporaryDir>();
+        m_fakes->printing.pdfPath = m_pdfDir->filePath(u"riepilogo.pdf"_s);
+        QVERIFY(WriteRegister(m_folder->file(u"2024.lav"_s), kRegister));
+        CreateWindowSet();
+        frmPassword->hide();
+        sel = frmMenuRiepilogoPagamenti;
+        TfrmRiepPagamenti::LastFindKey.clear();
+    }
+
+    void cleanup()
+    {
+        delete m_summary;
+        DestroyWindowSet();
+        sel = nullptr;
+        TfrmRiepPagamenti::LastFindKey.clear();
+        m_pdfDir.reset();
+        m_folder.reset();
+        m_fakes.reset();
+    }
+
+    // From the selection to the summary of March 2024 for tax codes holding
+    // "RSS", and back by each way out: the wait notice goes with the summary.
+    void walkFromSelectionAndBack()
+    {
+        sel->show();
+        QVERIFY(QTest::qWaitForWindowActive(sel));
+        QTest::keyClicks(sel->txtTipologia, u"rss"_s);
+        sel->txtGiornoInizio->setCurrentIndex(0);
+        sel->txtMeseInizio->setCurrentIndex(2);
+        sel->txtGiornoFine->setCurrentIndex(30);
+        sel->txtMeseFine->setCurrentIndex(2);
+
+        struct Seen
+        {
+            QString title, heading, conta, interval, total, focus;
+            QStringList activities;
+            bool maximised = false, ownedBySelection = false, noticeUp = false;
+        };
+        for (const bool titleBar : {false, true}) {
+            Seen seen;
+            QPointer<TfrmRiepPagamenti> opened;
+            QTimer::singleShot(0, this, [&] {
+                opened = qobject_cast<TfrmRiepPagamenti*>(QApplication::activeModalWidget());
+                if (!opened)
+                    return;
+                seen.title = opened->windowTitle();
+                seen.heading = opened->titTipologia->text();
+                seen.conta = opened->lblConta->text();
+                seen.interval = opened->lblIntervallo->text();
+                seen.total = opened->lblTotCosti->text();
+                seen.activities = Activities(opened->lstRecords);
+                seen.maximised = opened->windowState().testFlag(Qt::WindowMaximized);
+                seen.ownedBySelection = opened->parentWidget() == sel;
+                seen.noticeUp = sel->lblAttendere->isVisible();
+                if (QWidget* f = opened->focusWidget())
+                    seen.focus = f->objectName();
+                if (titleBar)
+                    opened->close();
+                else
+                    QTest::mouseClick(opened->btnEsci, Qt::LeftButton);
+            });
+            QTest::mouseClick(sel->btnVisualizza, Qt::LeftButton);
+
+            QVERIFY(m_fakes->messages.shown.isEmpty());
+            QCOMPARE(seen.title, u" Quirendola - Riepilogo compensi"_s);
+            QCOMPARE(seen.heading, u"RSS"_s);
+            QCOMPARE(seen.conta, u"1"_s);
+            QCOMPARE(seen.activities, (QStringList{u"A1"_s, u"A3"_s})); // sorted, not in file order
+            QCOMPARE(seen.interval, u"Dal   01/03/2024   al   31/03/2024"_s);
+            QCOMPARE(seen.total, u"12,60"_s);
+            QCOMPARE(seen.focus, u"txtTrova"_s);
+            QVERIFY(seen.maximised);
+            QVERIFY(seen.ownedBySelection);
+            QVERIFY(seen.noticeUp);
+            // Back on the selection: the summary is gone, so is the notice, the
+            // inputs stay for the next request.
+            QVERIFY(opened.isNull());
+            QVERIFY(!sel->lblAttendere->isVisible());
+            QVERIFY(sel->isVisible());
+            QCOMPARE(sel->txtTipologia->text(), u"RSS"_s);
+            QCOMPARE(sel->txtMeseFine->currentText(), u"Marzo"_s);
+        }
+    }
+
+    void controlsAndTexts()
+    {
+        TfrmRiepPagamenti* w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s);
+        const std::pair<QString, QString> texts[] = {
+            {u"lblTipologia"_s, u"Riepilogo compensi - C.F. lavoratore:"_s},
+            {u"titTipologia"_s, u"Tutti i lavoratori"_s},
+            {u"lblRigo01"_s, u"Immettere una o più parole consecutive presenti nella scheda in elenco da cercare "
+                             u"e premere il pulsante Trova."_s},
+            {u"lblRigo02"_s, u"Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
+                             u"nuovo clic su Trova."_s},
+            {u"infIntervallo"_s, u"Intervallo selezionato:"_s},
+            {u"infTotCosti"_s, u"Totale compensi:"_s},
+            {u"lblConta"_s, u"0"_s},
+            {u"lblTotCosti"_s, u"21,85"_s},
+        };
+        for (const auto& [name, text] : texts) {
+            auto* l = w->findChild<QLabel*>(name);
+            QVERIFY2(l, qPrintable(name));
+            QCOMPARE(l->text(), text);
+        }
+        const std::pair<QString, QString> buttons[] = {
+            {u"btnTrova"_s, u"Trova"_s}, {u"btnStampa"_s, u"Stampa riepilogo"_s}, {u"btnEsci"_s, u"Esci"_s}};
+        for (const auto& [name, text] : buttons)
+            QCOMPARE(w->findChild<QPushButton*>(name)->text(), text);
+        QVERIFY(!w->findChild<QLabel*>(u"lblRigo03"_s)); // nothing to pick here
+        QVERIFY(!w->lblConta->isVisible());
+        QVERIFY(w->lblTotCosti->alignment().testFlag(Qt::AlignRight));
+        QCOMPARE(w->findChild<PictureButton*>(u"imgGuida"_s)->focusPolicy(), Qt::NoFocus);
+        QVERIFY(w->findChild<Report*>(u"frxReport"_s));
+
+        // The find field's highlight follows the focus.
+        QWidget* effTrova = w->findChild<QWidget*>(u"effTrova"_s);
+        QVERIFY(effTrova);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTrova));
+        QVERIFY(effTrova->isVisible());
+        w->btnEsci->setFocus();
+        QVERIFY(!effTrova->isVisible());
+    }
+
+    // A register that cannot be read through shows no list, a total of 0,00,
+    // the period and the reason.
+    void failureListsNothing_data()
+    {
+        QTest::addColumn<QList<WorkCardBytes>>("cards");
+        QTest::addColumn<bool>("folderAsRegister");
+        QList<WorkCardBytes> badAmount = kRegister;
+        badAmount.append({"A8 Potatura", "20/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "dodici"});
+        QTest::newRow("pay due not a number") << badAmount << false;
+        QTest::newRow("register not readable") << kRegister << true;
+    }
+
+    void failureListsNothing()
+    {
+        QFETCH(QList<WorkCardBytes>, cards);
+        QFETCH(bool, folderAsRegister);
+        QVERIFY(WriteRegister(m_folder->file(u"2024.lav"_s), cards));
+        TfrmRiepPagamenti* w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s,
+                                           folderAsRegister ? m_folder->path() : QString());
+        QCOMPARE(m_fakes->messages.shown.size(), 1);
+        QCOMPARE(int(m_fakes->messages.shown[0].kind), int(MessageKind::Notice));
+        QCOMPARE(m_fakes->messages.shown[0].text, u"Attenzione: il file di archivio non risulta accessibile."_s);
+        QCOMPARE(w->lstRecords->count(), 0);
+        QCOMPARE(w->lblTotCosti->text(), u"0,00"_s);
+        QCOMPARE(w->lblIntervallo->text(), u"Dal   01/03/2024   al   31/03/2024"_s);
+        QCOMPARE(w->titTipologia->text(), u"Tutti i lavoratori"_s);
+
+        QTest::mouseClick(w->btnStampa, Qt::LeftButton);
+        QCOMPARE(m_fakes->messages.lastText(),
+                 u"Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."_s);
+        QVERIFY(!QFile::exists(m_fakes->printing.pdfPath));
+    }
+
+    void printing()
+    {
+        TfrmRiepPagamenti* w = openSummary(u"RSS"_s, u"01/03/2024"_s, u"31/03/2024"_s);
+        QCOMPARE(w->lstRecords->count(), 2);
+
+        // No: nothing printed.
+        m_fakes->messages.answers.enqueue(Answer::No);
+        QTest::mouseClick(w->btnStampa, Qt::LeftButton);
+        QCOMPARE(m_fakes->messages.shown.size(), 1);
+        QCOMPARE(int(m_fakes->messages.shown[0].kind), int(MessageKind::Confirmation));
+        QCOMPARE(m_fakes->messages.shown[0].text, u"Si vuole stampare il presente riepilogo?"_s);
+        QVERIFY(!QFile::exists(m_fakes->printing.pdfPath));
+
+        m_fakes->messages.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->btnStampa, Qt::LeftButton);
+        QCOMPARE(m_fakes->messages.shown.size(), 2);
+        QVERIFY(QFile::exists(m_fakes->printing.pdfPath));
+
+        // The list, then the three closing lines with their blanks, the total last.
+        ReportMemo* memo = w->frxReport->findMemo(u"txtRiepilogo"_s);
+        const QStringList expected = Items(w->lstRecords)
+            + QStringList{u"- - - - - - - - - - - - - - - -"_s,
+                          u"INTERVALLO SELEZIONATO:    Dal   01/03/2024   al   31/03/2024"_s,
+                          u"TOTALE COMPENSI:           \u20AC 12,60"_s};
+        QCOMPARE(memo->lines(), expected);
+        QCOMPARE(memo->height, 5 * 12.822);
+        QCOMPARE(w->frxReport->findMemo(u"txtTitolo"_s)->text(),
+                 u"Riepilogo compensi   -   C.F. lavoratore:  RSS"_s);
+
+        // And on paper, in that order.
+        const QString text = PdfText(m_fakes->printing.pdfPath);
+        const QStringList inOrder = {u"Riepilogo compensi - C.F. lavoratore: RSS"_s,
+                                     u"A1 Potatura Data: 01/03/2024"_s,
+                                     u"A3 Raccolta Data: 15/03/2024"_s,
+                                     u"- - - - - - - - - - - - - - - -"_s,
+                                     u"INTERVALLO SELEZIONATO: Dal 01/03/2024 al 31/03/2024"_s,
+                                     u"TOTALE COMPENSI: \u20AC 12,60"_s,
+                                     u"Stampa eseguita in data 15/06/2024"_s};
+        qsizetype at = 0;
+        for (const QString& piece : inOrder) {
+            const qsizetype found = text.indexOf(piece, at);
+            QVERIFY2(found >= 0, qPrintable(piece + u"\n---\n"_s + text));
+            at = found + piece.size();
+        }
+    }
+
+    // The find key outlives the summary: the same key in the next summary is a
+    // repeated search and starts after the first line.
+    void findKeyCarriesOverToTheNextSummary()
+    {
+        TfrmRiepPagamenti* w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s);
+        QCOMPARE(w->lstRecords->count(), 4);
+        QTest::keyClicks(w->txtTrova, u"TOT"_s);
+        QTest::mouseClick(w->btnTrova, Qt::LeftButton);
+        QCOMPARE(w->lstRecords->selectedItems().value(0), w->lstRecords->item(0));
+        QTest::mouseClick(w->btnEsci, Qt::LeftButton);
+        QVERIFY(!sel->lblAttendere->isVisible());
+        QCOMPARE(w->lstRecords->count(), 0); // emptied on closing
+        delete m_summary;
+
+        w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s);
+        QCOMPARE(w->txtTrova->text(), QString());
+        QTest::keyClicks(w->txtTrova, u"tot"_s);
+        QTest::mouseClick(w->btnTrova, Qt::LeftButton);
+        QCOMPARE(w->lstRecords->selectedItems().value(0), w->lstRecords->item(1));
+        QVERIFY(m_fakes->messages.shown.isEmpty());
+        delete m_summary;
+
+        // An empty summary has nothing to search.
+        w = openSummary(QString(), u"01/01/2024"_s, u"02/01/2024"_s);
+        QTest::keyClicks(w->txtTrova, u"tot"_s);
+        QTest::mouseClick(w->btnTrova, Qt::LeftButton);
+        QCOMPARE(m_fakes->messages.lastText(), u"Ricerca non applicabile: la lista non contiene nessuna voce."_s);
+    }
+};
+
+QTEST_MAIN(tst_PaySummaryWindow)
+#include "tst_PaySummaryWindow.moc"
