@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/TextCase.h"
-#include "common/TextRules.h"
 
 namespace {
 
@@ -46,7 +45,11 @@ QString PadColumn(const QString& value, int width)
 {
     if (width <= 0)
         return QString();
-    return LeftStr(value + QString(width, u' '), quint16(width));
+    // The value followed by blanks, cut to the width, built in place: a list
+    // of a whole year's register builds five columns for every card.
+    QString column(width, u' ');
+    std::copy_n(value.constData(), std::min<qsizetype>(value.size(), width), column.data());
+    return column;
 }
 
 bool ListLess(const QString& a, const QString& b)
