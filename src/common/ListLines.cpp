@@ -1,9 +1,9 @@
 #include "common/ListLines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/TextCase.h"
-#include "common/TextRules.h"
 
 namespace {
 
@@ -46,7 +46,11 @@ QString PadColumn(const QString& value, int width)
 {
     if (width <= 0)
         return QString();
-    return LeftStr(value + QString(width, u' '), quint16(width));
+    // The value followed by blanks, cut to the width, built in place: a list
+    // of a whole year's register builds five columns for every card.
+    QString column(width, u' ');
+    std::copy_n(value.constData(), std::min<qsizetype>(value.size(), width), column.data());
+    return column;
 }
 
 bool ListLess(const QString& a, const QString& b)
@@ -65,7 +69,20 @@ bool ListLess(const QString& a, const QString& b)
 
 void SortListLines(QStringList& lines)
 {
-    std::sort(lines.begin(), lines.end(), ListLess);
+    // Fold every line once and compare the folded copies as plain code units:
+    // the same order as ListLess, without folding again in each of the
+    // n log n comparisons.
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        keys.emplace_back(UpperAZ(lines.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const auto& key : keys)
+        sorted.append(std::move(lines[key.second]));
+    lines = std::move(sorted);
 }
 
 FindResult FindNext(const QStringList& lines, int selected, const QString& keyText,

@@ -2,4 +2,6 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     platform/Report.cpp
+    platform/ChartSeries.cpp
+    platform/ThreeDChart.cpp
 )

@@ -21,6 +21,8 @@
 #include "common/TextCase.h"
 #include "common/TextRules.h"
 #include "register/TfrmCalendario.h"
+#include "register/TfrmLavIncompleti.h"
+#include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -782,14 +784,25 @@ void TfrmLavori::cmdSalvaClick()
 
 void TfrmLavori::impDataClick() { txtData->setText(DateToText(Today())); }
 
-// The windows these open (work search, attachments, print, export, incomplete
-// works, help, instructions, worker search, identifier checks) are not part of
-// the program yet.
-void TfrmLavori::cmdTrovaClick() {}
+void TfrmLavori::cmdTrovaClick()
+{
+    // A pick there writes straight into frmLavori.
+    TfrmTrovaLavori search(this);
+    search.lblMemory->setText(u"lavori"_s);
+    search.exec();
+}
+
+void TfrmLavori::cmdIncompletiClick()
+{
+    TfrmLavIncompleti incomplete(this);
+    incomplete.exec();
+}
+
+// The windows these open (attachments, print, export, help, instructions,
+// worker search, identifier checks) are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
 void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
-void TfrmLavori::cmdIncompletiClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::impLavoratoreClick() {}
 void TfrmLavori::btnCodFiscClick() {}

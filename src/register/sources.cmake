@@ -4,10 +4,14 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     register/RegisterHelp.cpp
     register/WorkHours.cpp
     register/WorkCardRules.cpp
+    register/WorkSearch.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmMenuLavori.cpp
     register/TfrmLavori.cpp
     register/TfrmCalendario.cpp
+    register/TfrmLavIncompleti.cpp
+    register/TfrmTrovaLavori.cpp
+    register/WorkListLook.cpp
     register/resources/register.qrc
 )

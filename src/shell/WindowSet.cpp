@@ -9,8 +9,10 @@
 #include "pay/TfrmRiepPagamenti.h"
 #include "pay/TfrmStatistiche.h"
 #include "register/TfrmCalendario.h"
+#include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
+#include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
@@ -45,6 +47,8 @@ const Registration kWindowSet[] = {
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
     Window<frmCalendario>(),
+    Window<frmLavIncompleti>(),
+    Window<frmTrovaLavori>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),
     Window<frmRiepPagamenti>(),

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "common/WindowBase.h"
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Report;
+class ResultList;
+
+// The cards of the open year marked as unfinished work, one line each; a
+// double-clicked card goes back onto the work card to be completed.
+class TfrmLavIncompleti : public FreshWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmLavIncompleti(QWidget* owner = nullptr);
+
+    // The find-next key of the last press of Trova, shared by every opening
+    // of the window and emptied each time one is shown.
+    static inline QString LastFindKey;
+
+    QFrame* panContainer = nullptr;
+    QListWidget* lstRecords = nullptr;
+    QLineEdit* txtTrova = nullptr;
+    QPushButton* btnTrova = nullptr;
+    QPushButton* btnStampa = nullptr;
+    Report* frxReport = nullptr;
+    QLabel* lblRigo01 = nullptr;
+    QLabel* lblRigo02 = nullptr;
+    QLabel* lblRigo03 = nullptr;
+    QPushButton* btnChiudi = nullptr;
+
+    void btnChiudiClick();
+    void btnTrovaClick();
+    void btnStampaClick();
+    void lstRecordsDblClick();
+
+    // Every way of closing the window ends here.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    bool txtTrovaKeyDown(QKeyEvent* event);
+
+    ResultList* m_list = nullptr;
+};
+
+extern TfrmLavIncompleti* frmLavIncompleti;

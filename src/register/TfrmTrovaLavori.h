@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/WindowBase.h"
+
+class FieldBehaviour;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Record;
+class Report;
+class ResultList;
+
+// The work search: finds the cards of the year open on the work card by up to
+// ten criteria, lists them one line each, and loads a double-clicked card back
+// into the work card. The caller writes its word into lblMemory.
+class TfrmTrovaLavori : public FreshWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmTrovaLavori(QWidget* owner = nullptr);
+
+    // The find-next key of the last press of Trova, shared by every opening
+    // of the window and emptied each time one is shown.
+    static inline QString LastFindKey;
+
+    // Criteria page.
+    QFrame* panAvvio = nullptr;
+    QLineEdit* txtData = nullptr;
+    QLineEdit* txtLuogo = nullptr;
+    QLineEdit* txtAttivita = nullptr;
+    QLineEdit* txtPostazione = nullptr;
+    QLineEdit* txtCognome = nullptr;
+    QLineEdit* txtNome = nullptr;
+    QLineEdit* txtCodFisc = nullptr;
+    QLineEdit* txtMansione = nullptr;
+    QLineEdit* txtCodiceProg = nullptr;
+    QLineEdit* txtNote = nullptr;
+    QPushButton* btnAnnulla = nullptr;
+    QPushButton* btnCerca = nullptr;
+    QLabel* lblConta = nullptr;     // how many criteria the last search used
+    QLabel* lblAttendere = nullptr; // wait notice
+    QLabel* lblMemory = nullptr;    // caller word
+
+    // Results page.
+    QFrame* panContainer = nullptr;
+    QListWidget* lstRecords = nullptr;
+    QLineEdit* txtTrova = nullptr;
+    QPushButton* btnTrova = nullptr;
+    QPushButton* btnStampa = nullptr;
+    Report* frxReport = nullptr;
+    QLabel* lblRigo01 = nullptr;
+    QLabel* lblRigo02 = nullptr;
+    QLabel* lblRigo03 = nullptr;
+    QLabel* lblTrovate = nullptr;
+    QPushButton* btnChiudi = nullptr;
+
+    void btnCercaClick();
+    void btnAnnullaClick();
+    void btnChiudiClick();
+    void btnTrovaClick();
+    void btnStampaClick();
+    void lstRecordsDblClick();
+
+    // Every way of closing the window ends here.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void btnCercaMouseDown();
+    bool txtTrovaKeyDown(QKeyEvent* event);
+
+    FieldBehaviour* m_fields = nullptr;
+    ResultList* m_list = nullptr;
+};
+
+extern TfrmTrovaLavori* frmTrovaLavori;

@@ -1,0 +1,63 @@
+#include "register/WorkListLook.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace WorkListLook {
+
+void paintBackground(QWidget* window)
+{
+    QPainter p(window);
+    QLinearGradient background(0, 0, 0, window->height());
+    background.setColorAt(0, Qt::black);
+    background.setColorAt(1, Qt::white);
+    p.fillRect(window->rect(), background);
+}
+
+QFrame* makePage(QWidget* window, const QString& name)
+{
+    auto* page = new QFrame(window);
+    page->setObjectName(name);
+    page->setGeometry((kWindowWidth - kPageWidth) / 2, (kWindowHeight - kPageHeight) / 2, kPageWidth,
+                      kPageHeight);
+    page->setStyleSheet(u"QFrame#%1 { background: white; border: 1px solid #5F7F8F; border-radius: 6px; }"_s
+                            .arg(name));
+    return page;
+}
+
+QLabel* makePicture(QWidget* page, const QString& name, const QString& picture, int x, int y)
+{
+    constexpr int size = 48;
+    auto* label = new QLabel(page);
+    label->setObjectName(name);
+    label->setPixmap(QPixmap(u":/register/"_s + picture + u".png"_s)
+                         .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setGeometry(x, y, size, size);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QLabel* makeLabel(QWidget* page, const QString& name, const QString& text, int x, int y, int width,
+                  int height)
+{
+    auto* label = new QLabel(text, page);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(x, y, width, height);
+    return label;
+}
+
+QFont verdana(int pointSize, bool bold)
+{
+    QFont font(u"Verdana"_s, pointSize);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace WorkListLook

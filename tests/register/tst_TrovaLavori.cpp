@@ -1,0 +1,320 @@
+#include <functional>
+#include <memory>
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "WorkCards.h"
+#include "common/Messages.h"
+#include "common/PictureButton.h"
+#include "platform/Report.h"
+#include "register/TfrmLavori.h"
+#include "register/TfrmTrovaLavori.h"
+#include "shell/TfrmPassword.h"
+#include "shell/WindowSet.h"
+#include "support/FakeServices.h"
+#include "support/TestFolder.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace WorkCards;
+
+class tst_TrovaLavori : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<TestFolder> m_folder;
+    QString m_path;
+
+    // Runs `action` on the search window while `open` holds it up modally,
+    // and closes it if the action left it open.
+    static bool whileOpen(const std::function<void()>& open,
+                          const std::function<void(TfrmTrovaLavori*)>& action)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, frmLavori, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* search = qobject_cast<TfrmTrovaLavori*>(modal);
+            if (!search) {
+                if (modal)
+                    modal->close();
+                return;
+            }
+            seen = true;
+            QApplication::setActiveWindow(search);
+            if (QTest::qWaitForWindowActive(search))
+                action(search);
+            if (search->isVisible())
+                search->closeWindow();
+        });
+        open();
+        return seen;
+    }
+
+    static void openFromCard(const std::function<void(TfrmTrovaLavori*)>& action)
+    {
+        QVERIFY(whileOpen([] { QTest::mouseClick(frmLavori->cmdTrova, Qt::LeftButton); }, action));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    static void search(TfrmTrovaLavori* s)
+    {
+        QTest::mousePress(s->btnCerca, Qt::LeftButton);
+        QTest::mouseRelease(s->btnCerca, Qt::LeftButton);
+    }
+
+    static QStringList items(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+
+    // As the user does it: the first click selects the line.
+    static void doubleClickRow(QListWidget* list, int row)
+    {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void init()
+    {
+        m_fakes = std::make_unique<FakeServices>();
+        m_folder = std::make_unique<TestFolder>();
+        m_path = m_folder->file(u"2024.lav"_s);
+        m_fakes->printing.pdfPath = m_folder->file(u"stampa.pdf"_s);
+        TfrmTrovaLavori::LastFindKey.clear();
+        CreateWindowSet();
+        frmPassword->hide();
+        // What the year window does before it shows the card.
+        frmLavori->lblFile->setText(m_path);
+        frmLavori->show();
+        QApplication::setActiveWindow(frmLavori);
+        QVERIFY(QTest::qWaitForWindowActive(frmLavori));
+    }
+
+    void cleanup()
+    {
+        DestroyWindowSet();
+        m_folder.reset();
+        m_fakes.reset();
+    }
+
+    void startUpInstanceComesAfterTheIncompleteListAndStaysHidden()
+    {
+        QStringList names;
+        for (QWidget* w : WindowSetInstances())
+            names << w->objectName();
+        const qsizetype at = names.indexOf(u"frmCalendario"_s);
+        QVERIFY(at >= 0);
+        QCOMPARE(names.mid(at, 3), (QStringList{u"frmCalendario"_s, u"frmLavIncompleti"_s, u"frmTrovaLavori"_s}));
+        QVERIFY(frmTrovaLavori && !frmTrovaLavori->isVisible());
+        QCOMPARE(frmTrovaLavori->lblMemory->text(), u"lblMemory"_s);
+    }
+
+    void findButtonLeadsToALoadedCard()
+    {
+        Card first;
+        first.note = "prima";
+        Card other;
+        other.attivita = "Pulizie";
+        other.cognome = "Bianchi";
+        other.nome = "Anna";
+        Card copy = first; // the same line, saved again later with changes
+        copy.daOre = "10";
+        copy.note = "seconda";
+        copy.incompleto = "S\xEC";
+        Card grossi;
+        grossi.attivita = "Collaudo";
+        grossi.cognome = "Grossi";
+        grossi.nome = "Ugo";
+        QVERIFY(writeRegister(m_path, record(first) + record(other) + record(copy) + record(grossi)));
+        TfrmTrovaLavori::LastFindKey = u"rimasta"_s;
+
+        openFromCard([](TfrmTrovaLavori* s) {
+            QCOMPARE(s->windowTitle(), u" Trova prestazioni lavorative in archivio"_s);
+            QVERIFY(s->isModal());
+            QCOMPARE(s->parentWidget(), static_cast<QWidget*>(frmLavori));
+            QCOMPARE(s->size(), QSize(862, 560));
+            QCOMPARE(s->lblMemory->text(), u"lavori"_s);
+            QVERIFY(TfrmTrovaLavori::LastFindKey.isEmpty());
+            QVERIFY(s->panAvvio->isVisible());
+            QVERIFY(!s->panContainer->isVisible());
+            QVERIFY(!s->lblAttendere->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtData));
+            QVERIFY(s->findChild<QWidget*>(u"effData"_s)->isVisible());
+
+            // Typed as is: no case rule, no trimming.
+            QTest::keyClicks(s->txtCognome, u"ROSS"_s);
+            QCOMPARE(s->txtCognome->text(), u"ROSS"_s);
+            QTest::mousePress(s->btnCerca, Qt::LeftButton);
+            QVERIFY(s->lblAttendere->isVisible());
+            QTest::mouseRelease(s->btnCerca, Qt::LeftButton);
+
+            QCOMPARE(s->lblConta->text(), u"1"_s);
+            QCOMPARE(s->lblTrovate->text(), u"Il presente riepilogo contiene 3 schede."_s);
+            QVERIFY(s->panContainer->isVisible());
+            QVERIFY(!s->panAvvio->isVisible());
+            QVERIFY(!s->lblAttendere->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtTrova));
+            const QStringList lines = items(s->lstRecords);
+            QCOMPARE(lines.size(), 3);
+            QVERIFY(lines[0].startsWith(u"Collaudo "_s));
+            QCOMPARE(lines[1], lines[2]);
+            QVERIFY(lines[1].startsWith(u"Montaggio "_s));
+            QVERIFY(lines[1].contains(u"Rossi Mario"_s));
+
+            // Find-next by keyboard: Return to the button, Return to press it.
+            QTest::keyClicks(s->txtTrova, u"MARIO"_s);
+            QTest::keyClick(s->txtTrova, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->btnTrova));
+            QTest::keyClick(s->btnTrova, Qt::Key_Return);
+            QCOMPARE(s->lstRecords->selectedItems().value(0), s->lstRecords->item(1));
+            QCOMPARE(TfrmTrovaLavori::LastFindKey, u"mario"_s);
+
+            doubleClickRow(s->lstRecords, 1);
+            QVERIFY(!s->isVisible());
+            QCOMPARE(s->lstRecords->count(), 0);
+        });
+
+        // Both records give the line: the later one stays on the card.
+        QCOMPARE(frmLavori->lblPosizione->text(), u"3"_s);
+        QCOMPARE(frmLavori->txtAttivita->text(), u"Montaggio"_s);
+        QCOMPARE(frmLavori->txtCognome->text(), u"Rossi"_s);
+        QCOMPARE(frmLavori->txtNote->text(), u"seconda"_s);
+        QCOMPARE(frmLavori->txtDaOre->currentText(), u"10"_s);
+        QVERIFY(frmLavori->chkIncompleto->isChecked());
+        QVERIFY(m_fakes->messages.shown.isEmpty());
+        QCOMPARE(QFile(m_path).size(), 4 * S);
+    }
+
+    void returnWalksTheCriteriaAndTheHighlightFollows()
+    {
+        openFromCard([](TfrmTrovaLavori* s) {
+            const QLineEdit* chain[] = {s->txtData, s->txtLuogo, s->txtAttivita, s->txtPostazione,
+                                        s->txtCognome, s->txtNome, s->txtCodFisc, s->txtMansione,
+                                        s->txtCodiceProg, s->txtNote, s->txtData};
+            for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<const QWidget*>(chain[i]));
+                for (const QLineEdit* field : chain) {
+                    const QString eff = u"eff"_s + field->objectName().mid(3);
+                    QCOMPARE(s->findChild<QWidget*>(eff)->isVisible(), field == chain[i]);
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtData));
+            // Return never closes the window nor starts the search.
+            QVERIFY(s->isVisible());
+            QVERIFY(s->panAvvio->isVisible());
+            // Tab leaves the last criterion for the search button.
+            s->txtNote->setFocus();
+            QTest::keyClick(s->txtNote, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->btnCerca));
+            QCOMPARE(s->findChild<QLabel*>(u"lblCodiceProg"_s)->text(), u"Codice identificativo progetto:"_s);
+            QCOMPARE(s->findChild<QLabel*>(u"lblData"_s)->text(), u"Data prestazione (gg/mm/aaaa):"_s);
+            QTest::mouseClick(s->btnAnnulla, Qt::LeftButton);
+            QVERIFY(!s->isVisible());
+        });
+        QVERIFY(!QFile::exists(m_path)); // closing without a search opens nothing
+    }
+
+    void everyCardWithoutCriteriaSortedAndPrinted()
+    {
+        Card zeta;
+        zeta.attivita = "zappatura";
+        Card alfa;
+        alfa.attivita = "Aratura";
+        Card accent;
+        accent.attivita = "\xC0ncora"; // above every ASCII letter
+        QVERIFY(writeRegister(m_path, record(zeta) + record(accent) + record(alfa)));
+        openFromCard([](TfrmTrovaLavori* s) {
+            s->txtNote->setText(u"   "_s); // blanks only: no criterion
+            search(s);
+            QCOMPARE(s->lblConta->text(), u"0"_s);
+            QCOMPARE(s->lblTrovate->text(), u"Il presente riepilogo contiene 3 schede."_s);
+            const QStringList lines = items(s->lstRecords);
+            QCOMPARE(lines.size(), 3);
+            QVERIFY(lines[0].startsWith(u"Aratura"_s));
+            QVERIFY(lines[1].startsWith(u"zappatura"_s));
+            QVERIFY(lines[2].startsWith(u"Àncora"_s));
+
+            QTest::mouseClick(s->btnStampa, Qt::LeftButton);
+            QCOMPARE(s->frxReport->findMemo(u"txtTitolo"_s)->text(), u"Riepilogo prestazioni lavorative"_s);
+            QCOMPARE(s->frxReport->findMemo(u"txtRiepilogo"_s)->lines(), lines);
+            QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
+            QVERIFY(!s->isVisible());
+        });
+        QVERIFY(QFileInfo(m_fakes->printing.pdfPath).size() > 0);
+        QVERIFY(frmLavori->lblPosizione->text().isEmpty());
+    }
+
+    void searchFailureLeavesTheCriteriaUp()
+    {
+        // A register that exists but cannot be opened.
+        QVERIFY(QDir().mkdir(m_path));
+        openFromCard([this](TfrmTrovaLavori* s) {
+            QTest::keyClicks(s->txtCognome, u"rossi"_s);
+            search(s);
+            QCOMPARE(m_fakes->messages.shown.size(), 1);
+            QCOMPARE(int(m_fakes->messages.shown[0].kind), int(MessageKind::Notice));
+            QCOMPARE(m_fakes->messages.shown[0].text, ArchiveErrorText);
+            QVERIFY(s->panAvvio->isVisible());
+            QVERIFY(s->lblAttendere->isVisible());
+            QVERIFY(!s->panContainer->isVisible());
+            QCOMPARE(s->lblConta->text(), u"1"_s);
+        });
+        QVERIFY(QFileInfo(m_path).isDir());
+    }
+
+    void pickLoadsOnlyForTheWorkCardAndOnlyAPickedLine_data()
+    {
+        QTest::addColumn<bool>("setWord");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("onLine");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("work card, line") << true << u"lavori"_s << true << true;
+        QTest::newRow("word compared trimmed") << true << u" lavori "_s << true << true;
+        QTest::newRow("work card, empty space") << true << u"lavori"_s << false << false;
+        QTest::newRow("other word") << true << u"istruttori"_s << true << false;
+        QTest::newRow("no word") << false << QString() << true << false;
+    }
+
+    void pickLoadsOnlyForTheWorkCardAndOnlyAPickedLine()
+    {
+        QFETCH(bool, setWord);
+        QFETCH(QString, word);
+        QFETCH(bool, onLine);
+        QFETCH(bool, loads);
+        QVERIFY(writeRegister(m_path, record(Card())));
+        TfrmTrovaLavori window(frmLavori);
+        if (setWord)
+            window.lblMemory->setText(word);
+        QVERIFY(whileOpen([&window] { window.exec(); }, [onLine](TfrmTrovaLavori* s) {
+            search(s);
+            QCOMPARE(s->lstRecords->count(), 1);
+            if (onLine)
+                doubleClickRow(s->lstRecords, 0);
+            else
+                QTest::mouseDClick(s->lstRecords->viewport(), Qt::LeftButton, {},
+                                   QPoint(20, s->lstRecords->viewport()->height() - 10));
+            QVERIFY(!s->isVisible());
+        }));
+        QCOMPARE(frmLavori->lblPosizione->text(), loads ? u"1"_s : QString());
+        QCOMPARE(frmLavori->txtCognome->text(), loads ? u"Rossi"_s : QString());
+    }
+};
+
+QTEST_MAIN(tst_TrovaLavori)
+#include "tst_TrovaLavori.moc"
