@@ -25,10 +25,10 @@ void EncodeFixedText(char* field, int capacity, const QString& text)
     std::memset(value + length, 0, size_t(capacity - length));
 }
 
-QString DecodeFixedText(const char* field, int capacity)
+FixedTextBytes TrimmedFixedTextBytes(const char* field, int capacity)
 {
     if (capacity <= 0)
-        return QString();
+        return {nullptr, 0};
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(field);
     int end = qMin<int>(bytes[0], capacity);
     const unsigned char* value = bytes + 1;
@@ -39,13 +39,19 @@ QString DecodeFixedText(const char* field, int capacity)
         ++begin;
     while (end > begin && value[end - 1] <= 0x20)
         --end;
-    if (begin == end)
+    return {value + begin, end - begin};
+}
+
+QString DecodeFixedText(const char* field, int capacity)
+{
+    const FixedTextBytes value = TrimmedFixedTextBytes(field, capacity);
+    if (value.size == 0)
         return QString();
 
     const char16_t* table = Windows1252Table();
-    QString out(end - begin, Qt::Uninitialized);
+    QString out(value.size, Qt::Uninitialized);
     char16_t* units = reinterpret_cast<char16_t*>(out.data());
-    for (int i = begin; i < end; ++i)
-        *units++ = table[value[i]];
+    for (qsizetype i = 0; i < value.size; ++i)
+        *units++ = table[value.bytes[i]];
     return out;
 }

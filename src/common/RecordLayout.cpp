@@ -39,6 +39,12 @@ QString Record::field(int index) const
     return DecodeFixedText(m_bytes.constData() + m_layout->offset(index), m_layout->capacity(index));
 }
 
+FixedTextBytes Record::fieldBytes(int index) const
+{
+    Q_ASSERT(index >= 0 && index < m_layout->fieldCount());
+    return TrimmedFixedTextBytes(m_bytes.constData() + m_layout->offset(index), m_layout->capacity(index));
+}
+
 void Record::setField(int index, const QString& value)
 {
     Q_ASSERT(index >= 0 && index < m_layout->fieldCount());

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "common/FixedText.h"
+
 // A record layout declared as a table of (name, capacity): offsets and the
 // record size are computed from it, never written by hand.
 struct FieldSpec
@@ -40,6 +42,7 @@ public:
 
     const RecordLayout& layout() const { return *m_layout; }
     QString field(int index) const;                     // decoded and trimmed
+    FixedTextBytes fieldBytes(int index) const;         // trimmed, not decoded
     void setField(int index, const QString& value);     // encoded, cut, rest zeroed
 
     char* data() { return m_bytes.data(); }

@@ -39,6 +39,19 @@ FreshWindow::FreshWindow(QWidget* owner) : QDialog(owner, kFixedFlags)
     setModal(true);
 }
 
+void FreshWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void FreshWindow::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
 void FreshWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -47,10 +47,17 @@ public:
     void closeWindow() { done(0); }
 
 protected:
+    // As for a long-lived window: FormShow on each showing the program asks
+    // for, FormClose however the modal showing ends.
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
     // What a close from the window manager does: by default what the window's
     // own close button does.
     virtual void closeFromWindowManager() { closeWindow(); }
 
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -89,28 +89,6 @@ QString UnitsText(long long units)
     return (negative ? u"-"_s : QString()) + QString::number(whole) + u',' + u"%1"_s.arg(fraction, 4, 10, QChar(u'0'));
 }
 
-// A field's value bytes, trimmed as the field codec trims them (bytes
-// 0x00-0x20 are the code page's U+0000-U+0020), still in the code page.
-struct FieldBytes
-{
-    const unsigned char* bytes;
-    qsizetype size;
-};
-
-FieldBytes TrimmedBytes(const Record& record, int field)
-{
-    const RecordLayout& layout = record.layout();
-    const auto* at = reinterpret_cast<const unsigned char*>(record.data()) + layout.offset(field);
-    int end = std::min<int>(at[0], layout.capacity(field));
-    const unsigned char* value = at + 1;
-    int begin = 0;
-    while (begin < end && value[begin] <= 0x20)
-        ++begin;
-    while (end > begin && value[end - 1] <= 0x20)
-        --end;
-    return {value + begin, end - begin};
-}
-
 // Dates compare as yyyymmdd; 0 is no date.
 int DateKey(const std::optional<QDate>& date)
 {
@@ -121,7 +99,7 @@ int DateKey(const std::optional<QDate>& date)
 // here straight from the bytes; any other text goes through the date rule.
 int RecordDateKey(const Record& record, int currentYear)
 {
-    const FieldBytes f = TrimmedBytes(record, WorkField::Data);
+    const FixedTextBytes f = record.fieldBytes(WorkField::Data);
     const unsigned char* s = f.bytes;
     const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
     if (f.size == 10 && s[2] == '/' && s[5] == '/' && digit(s[0]) && digit(s[1]) && digit(s[3]) && digit(s[4])
@@ -136,7 +114,7 @@ int RecordDateKey(const Record& record, int currentYear)
 
 // The tax code holds the key, with only A-Z taken as a-z; read straight from
 // the field's bytes, since most records of a filtered summary go no further.
-bool HoldsKey(const FieldBytes& field, const QString& lowerKey, const char16_t* table)
+bool HoldsKey(const FixedTextBytes& field, const QString& lowerKey, const char16_t* table)
 {
     const qsizetype m = lowerKey.size();
     const auto* key = reinterpret_cast<const char16_t*>(lowerKey.utf16());
@@ -173,7 +151,7 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
         file.Read(record);
         // Each test looks only at its own field's bytes; a record is decoded
         // into its line only once it counts.
-        if (summary.filterSet && !HoldsKey(TrimmedBytes(record, WorkField::CodFisc), lowerKey, table))
+        if (summary.filterSet && !HoldsKey(record.fieldBytes(WorkField::CodFisc), lowerKey, table))
             continue;
         // A period that is not one can only show once a record needs it.
         if (start == 0 || end == 0)
@@ -181,7 +159,7 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
         const int date = RecordDateKey(record, currentYear);
         if (date == 0 || date < start || end < date)
             continue;
-        const FieldBytes amount = TrimmedBytes(record, WorkField::TotDovuto);
+        const FixedTextBytes amount = record.fieldBytes(WorkField::TotDovuto);
         if (const std::optional<long long> units = ExactUnits(amount.bytes, amount.size))
             total.addTenThousandths(*units);
         else if (!total.add(record.field(WorkField::TotDovuto)))

@@ -122,14 +122,6 @@ void TfrmRiepPagamenti::FormCreate()
     // process-wide setting left to make here.
 }
 
-void TfrmRiepPagamenti::showEvent(QShowEvent* event)
-{
-    FreshWindow::showEvent(event);
-    // Restoring a minimised summary must not read the register again.
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmRiepPagamenti::FormShow()
 {
     const TfrmMenuRiepilogoPagamenti* selection = frmMenuRiepilogoPagamenti;
@@ -169,12 +161,6 @@ void TfrmRiepPagamenti::btnStampaClick()
 }
 
 void TfrmRiepPagamenti::btnEsciClick() { closeWindow(); }
-
-void TfrmRiepPagamenti::done(int result)
-{
-    FormClose();
-    FreshWindow::done(result);
-}
 
 void TfrmRiepPagamenti::FormClose()
 {

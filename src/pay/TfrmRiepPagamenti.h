@@ -44,14 +44,12 @@ public:
     Report* frxReport = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void btnTrovaClick();
     void btnStampaClick();
     void btnEsciClick();

@@ -12,29 +12,6 @@ namespace {
 // starts at character 145 and the line is that long plus the amount.
 constexpr qsizetype kAmountAt = 44 + 7 + 10 + 2 + 28 + 7 + 16 + 7 + 14 + 9;
 
-// A field's value bytes as Record::field reads them: the bytes its length
-// byte counts, never past the capacity, with bytes 0x00-0x20 trimmed at both
-// ends (they are the code page's U+0000-U+0020).
-struct FieldBytes
-{
-    const unsigned char* bytes;
-    qsizetype size;
-};
-
-FieldBytes Trimmed(const Record& record, int field)
-{
-    const RecordLayout& layout = record.layout();
-    const auto* at = reinterpret_cast<const unsigned char*>(record.data()) + layout.offset(field);
-    int end = std::min<int>(at[0], layout.capacity(field));
-    const unsigned char* value = at + 1;
-    int begin = 0;
-    while (begin < end && value[begin] <= 0x20)
-        ++begin;
-    while (end > begin && value[end - 1] <= 0x20)
-        --end;
-    return {value + begin, end - begin};
-}
-
 // The line is written straight from the record's bytes into the string it
 // ends up in: a summary of a whole year builds a hundred thousand of them,
 // and decoding each field into a string of its own, then padding and joining
@@ -45,7 +22,7 @@ public:
     explicit LineWriter(char16_t* out) : m_table(Windows1252Table()), m_out(out) {}
 
     // At most `limit` characters of the value, each byte through the code page.
-    void value(const FieldBytes& field, qsizetype limit)
+    void value(const FixedTextBytes& field, qsizetype limit)
     {
         const qsizetype n = std::min(field.size, limit);
         for (qsizetype i = 0; i < n; ++i)
@@ -61,7 +38,7 @@ public:
     }
 
     // A value in a column of `width`: cut to it, or filled with blanks.
-    void column(const FieldBytes& field, qsizetype width)
+    void column(const FixedTextBytes& field, qsizetype width)
     {
         const char16_t* from = m_out;
         value(field, width);
@@ -85,26 +62,26 @@ private:
 
 QString RigaScheda(const Record& record)
 {
-    const FieldBytes amount = Trimmed(record, WorkField::TotDovuto);
+    const FixedTextBytes amount = record.fieldBytes(WorkField::TotDovuto);
     QString out(kAmountAt + amount.size, Qt::Uninitialized);
     LineWriter line(reinterpret_cast<char16_t*>(out.data()));
 
-    line.column(Trimmed(record, WorkField::Attivita), 44);
+    line.column(record.fieldBytes(WorkField::Attivita), 44);
     line.literal(u" Data: ");
-    line.column(Trimmed(record, WorkField::Data), 10);
+    line.column(record.fieldBytes(WorkField::Data), 10);
     line.literal(u"  ");
     // Surname, one blank and first name share one column, cut together.
     const char16_t* worker = line.position();
-    line.value(Trimmed(record, WorkField::Cognome), 28);
+    line.value(record.fieldBytes(WorkField::Cognome), 28);
     if (line.position() - worker < 28) {
         line.literal(u" ");
-        line.value(Trimmed(record, WorkField::Nome), 28 - (line.position() - worker));
+        line.value(record.fieldBytes(WorkField::Nome), 28 - (line.position() - worker));
     }
     line.pad(worker, 28);
     line.literal(u"  C.F. ");
-    line.column(Trimmed(record, WorkField::CodFisc), 16);
+    line.column(record.fieldBytes(WorkField::CodFisc), 16);
     line.literal(u"  Tel. ");
-    line.column(Trimmed(record, WorkField::Recapito), 14);
+    line.column(record.fieldBytes(WorkField::Recapito), 14);
     line.literal(u"  Tot. \u20AC ");
     line.value(amount, amount.size);
     Q_ASSERT(line.position() == reinterpret_cast<const char16_t*>(out.constData()) + out.size());

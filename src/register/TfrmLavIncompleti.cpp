@@ -63,13 +63,6 @@ TfrmLavIncompleti::TfrmLavIncompleti(QWidget* owner) : FreshWindow(owner)
     m_list->doubleClicked = [this] { lstRecordsDblClick(); };
 }
 
-void TfrmLavIncompleti::showEvent(QShowEvent* event)
-{
-    FreshWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmLavIncompleti::FormShow()
 {
     LastFindKey.clear();
@@ -81,12 +74,6 @@ void TfrmLavIncompleti::FormShow()
         m_list->fill(found.lines, !found.failed);
     if (!found.failed)
         txtTrova->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmLavIncompleti::done(int result)
-{
-    FormClose();
-    FreshWindow::done(result);
 }
 
 void TfrmLavIncompleti::FormClose() { m_list->clear(); }

@@ -41,15 +41,13 @@ public:
     void lstRecordsDblClick();
 
     // Every way of closing the window ends here.
-    void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     bool txtTrovaKeyDown(QKeyEvent* event);
 
     ResultList* m_list = nullptr;

@@ -172,24 +172,11 @@ TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner) : FreshWindow(owner)
     m_list->doubleClicked = [this] { lstRecordsDblClick(); };
 }
 
-void TfrmTrovaLavori::showEvent(QShowEvent* event)
-{
-    FreshWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmTrovaLavori::FormShow()
 {
     LastFindKey.clear();
     txtTrova->clear();
     txtData->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmTrovaLavori::done(int result)
-{
-    FormClose();
-    FreshWindow::done(result);
 }
 
 void TfrmTrovaLavori::FormClose()

@@ -66,16 +66,14 @@ public:
     void lstRecordsDblClick();
 
     // Every way of closing the window ends here.
-    void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void btnCercaMouseDown();
     bool txtTrovaKeyDown(QKeyEvent* event);
 
