@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -8,6 +7,7 @@
 #include "common/ListReport.h"
 #include "common/ListReportModel.h"
 #include "platform/Report.h"
+#include "support/BenchApplication.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -70,12 +70,5 @@ BENCHMARK(BM_ListReportPrepare)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    // Fonts need a GUI application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApplication(argc, argv);
 }

@@ -8,19 +8,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QFile>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "common/RecordLayout.h"
 #include "common/TextRules.h"
@@ -28,6 +25,8 @@
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "pay/TfrmRiepPagamenti.h"
 #include "register/WorkRecord.h"
+#include "support/BenchRegister.h"
+#include "support/BenchTiming.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,14 +34,11 @@ namespace {
 
 constexpr int kRecords = 100000;
 constexpr int kWorkers = 100;      // one filter code matches 1% of the cards
-constexpr qint64 kBlock = 1024 * 1024;
 
 QString TaxCode(int worker) { return u"RSSMRA80A01H5%1"_s.arg(worker, 2, 10, QChar(u'0')) + u'U'; }
 
-struct Register
+struct Register : TempRegister
 {
-    QTemporaryDir dir;
-    QString path;
     long long cents = 0;   // the exact sum of every amount written
     double running = 0;    // the same amounts added as a running double
 };
@@ -51,18 +47,9 @@ Register& TheRegister()
 {
     static std::unique_ptr<Register> reg = [] {
         auto r = std::make_unique<Register>();
-        r->path = r->dir.filePath(u"2024.lav"_s);
-        const RecordLayout& layout = WorkRecordLayout();
-        Record card(layout);
-        QFile file(r->path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "cannot create %s\n", qPrintable(r->path));
-            std::abort();
-        }
         const QDate first(2024, 1, 1);
         unsigned state = 12345;
-        QByteArray chunk;
-        for (int i = 0; i < kRecords; ++i) {
+        WriteRegister(r->path, kRecords, [&](int i, Record& card) {
             state = state * 1103515245u + 12345u;
             const long long cents = (state >> 8) % 200000; // 0,00 to 1999,99
             const QString amount = u"%1,%2"_s.arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
@@ -84,41 +71,10 @@ Register& TheRegister()
             card.setField(WorkField::TotDovuto, amount);
             card.setField(WorkField::Note, u"Nota "_s.repeated(i % 40));
             card.setField(WorkField::Incompleto, i % 7 ? IncompletoNo : IncompletoSi);
-            chunk += card.bytes();
-            if (chunk.size() >= kBlock || i == kRecords - 1) {
-                if (file.write(chunk) != chunk.size())
-                    std::abort();
-                chunk.clear();
-            }
-        }
+        });
         return r;
     }();
     return *reg;
-}
-
-qint64 PlainRead(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        std::abort();
-    QByteArray block(kBlock, Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        const qint64 n = file.read(block.data(), kBlock);
-        if (n <= 0)
-            break;
-        total += n;
-        benchmark::DoNotOptimize(block.constData()[n - 1]);
-    }
-    return total;
-}
-
-template <typename F>
-double Seconds(F f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 struct Scenario

@@ -4,29 +4,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
-#include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "common/RecordFile.h"
+#include "common/RecordLayout.h"
 #include "register/WorkRecord.h"
+#include "support/BenchRegister.h"
+#include "support/BenchTiming.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kRecords = 100000;
-constexpr qint64 kBlock = 1024 * 1024;
 
-struct Register
+struct Register : TempRegister
 {
-    QTemporaryDir dir;
-    QString path;
     double plainReadSeconds = 0;   // per pass, once measured
 };
 
@@ -34,16 +30,7 @@ Register& TheRegister()
 {
     static std::unique_ptr<Register> reg = [] {
         auto r = std::make_unique<Register>();
-        r->path = r->dir.filePath(u"2024.lav"_s);
-        const RecordLayout& layout = WorkRecordLayout();
-        Record card(layout);
-        QFile file(r->path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "cannot create %s\n", qPrintable(r->path));
-            std::abort();
-        }
-        QByteArray chunk;
-        for (int i = 0; i < kRecords; ++i) {
+        WriteRegister(r->path, kRecords, [](int i, Record& card) {
             const QString n = QString::number(i);
             card.setField(WorkField::Cognome, u"Cognome"_s + n);
             card.setField(WorkField::Nome, u"Nome"_s + n);
@@ -59,33 +46,10 @@ Register& TheRegister()
             card.setField(WorkField::TotDovuto, u"114,00"_s);
             card.setField(WorkField::Note, u"Nota "_s.repeated(i % 40));
             card.setField(WorkField::Incompleto, i % 7 ? IncompletoNo : IncompletoSi);
-            chunk += card.bytes();
-            if (chunk.size() >= kBlock || i == kRecords - 1) {
-                if (file.write(chunk) != chunk.size())
-                    std::abort();
-                chunk.clear();
-            }
-        }
+        });
         return r;
     }();
     return *reg;
-}
-
-qint64 PlainRead(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        std::abort();
-    QByteArray block(kBlock, Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        const qint64 n = file.read(block.data(), kBlock);
-        if (n <= 0)
-            break;
-        total += n;
-        benchmark::DoNotOptimize(block.constData()[n - 1]);
-    }
-    return total;
 }
 
 double PlainReadSeconds()
@@ -93,11 +57,8 @@ double PlainReadSeconds()
     Register& reg = TheRegister();
     if (reg.plainReadSeconds == 0) {
         double best = 1e9;
-        for (int k = 0; k < 5; ++k) {
-            const auto t0 = std::chrono::steady_clock::now();
-            PlainRead(reg.path);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        }
+        for (int k = 0; k < 5; ++k)
+            best = std::min(best, Seconds([&] { PlainRead(reg.path); }));
         reg.plainReadSeconds = best;
     }
     return reg.plainReadSeconds;
@@ -107,13 +68,8 @@ double PlainReadSeconds()
 template <typename Pass>
 double Timed(benchmark::State& state, Pass pass)
 {
-    double best = 1e9;
     qint64 bytes = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        bytes += pass();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
+    const double best = BestSeconds(state, [&] { bytes += pass(); });
     const double plain = PlainReadSeconds();
     state.SetBytesProcessed(bytes);
     state.counters["best_ms"] = best * 1e3;

@@ -1,0 +1,16 @@
+#include "support/BenchApplication.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+int RunBenchmarksInApplication(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
