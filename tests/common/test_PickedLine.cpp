@@ -8,6 +8,7 @@
 #include "common/ListLines.h"
 #include "common/PickedLine.h"
 #include "common/RecordLayout.h"
+#include "support/FileBytes.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::StringLiterals;
@@ -57,14 +58,11 @@ TEST(PickedLine, LoadsEveryRecordWithTheSameLineSoTheLastWins)
 {
     TestFolder folder;
     const QString path = folder.file(u"tiny.dat"_s);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Field("Anna") + Field("Roma"));
-    f.write(Field("Ugo") + Field("Bari", 'x'));          // junk after the value
-    f.write(Field("Anna") + Field("Roma", 'z'));         // same line as record 1
-    f.write(Field("Ugo") + Field("Pisa"));
-    f.write("\x03" "Eva");                               // partial tail: never read
-    f.close();
+    ASSERT_TRUE(WriteFileBytes(path, Field("Anna") + Field("Roma")
+                                         + Field("Ugo") + Field("Bari", 'x')     // junk after the value
+                                         + Field("Anna") + Field("Roma", 'z')    // same line as record 1
+                                         + Field("Ugo") + Field("Pisa")
+                                         + "\x03" "Eva"));                       // partial tail: never read
 
     struct Row { std::optional<QString> picked; std::vector<qint64> numbers; };
     const Row rows[] = {

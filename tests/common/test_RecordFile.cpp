@@ -12,6 +12,8 @@
 
 #include "common/RecordFile.h"
 #include "common/RecordLayout.h"
+#include "support/FileBytes.h"
+#include "support/RegisterBytes.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,7 +22,8 @@ void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.size() << " bytes
 
 namespace {
 
-constexpr int S = 2913;
+// Records as long as a work register's.
+constexpr int S = kWorkRecordSize;
 
 // Record i holds a pattern of its own, so any record read from the wrong
 // place, or any shift inside it, shows.
@@ -38,21 +41,6 @@ QByteArray Patterns(qint64 count)
     for (qint64 i = 0; i < count; ++i)
         all += Pattern(i);
     return all;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
 }
 
 QByteArray ReadRecord(RecordFile& file)
@@ -88,7 +76,7 @@ TEST(RecordFile, PartialTailIsNeitherCountedNorReadAndAnAppendOverwritesIt)
     TestFolder folder;
     const QString path = folder.file(u"tail.lav"_s);
     const QByteArray tail(10, char(0x5A));
-    WriteFile(path, Patterns(2) + tail);
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(2) + tail));
 
     RecordFile file;
     file.OpenOrCreate(path, S);
@@ -107,14 +95,14 @@ TEST(RecordFile, PartialTailIsNeitherCountedNorReadAndAnAppendOverwritesIt)
     EXPECT_TRUE(file.AtEnd());
     file.Close();
 
-    EXPECT_EQ(ReadFile(path), Patterns(2) + added);
+    EXPECT_EQ(ReadFileBytes(path), Patterns(2) + added);
 }
 
 TEST(RecordFile, SeekAndWriteRefuseWhatWouldLeaveTheFile)
 {
     TestFolder folder;
     const QString path = folder.file(u"bounds.lav"_s);
-    WriteFile(path, Patterns(2));
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(2)));
 
     RecordFile file;
     file.OpenOrCreate(path, S);
@@ -130,7 +118,7 @@ TEST(RecordFile, SeekAndWriteRefuseWhatWouldLeaveTheFile)
     file.Seek(std::numeric_limits<qint64>::max());
     EXPECT_THROW(ReadRecord(file), IoError);
     file.Close();
-    EXPECT_EQ(ReadFile(path), Patterns(2));
+    EXPECT_EQ(ReadFileBytes(path), Patterns(2));
 }
 
 TEST(RecordFile, FolderInPlaceOfTheFileIsLeftUntouched)
@@ -153,14 +141,14 @@ TEST(RecordFile, ExistingFileWithoutPermissionsIsLeftUntouched)
         GTEST_SKIP() << "permissions do not stop root";
     TestFolder folder;
     const QString path = folder.file(u"Tarvolenzi.pro"_s);
-    WriteFile(path, Patterns(1));
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(1)));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
     {
         RecordFile file;
         EXPECT_THROW(file.OpenOrCreate(path, S), IoError);
     }
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_EQ(ReadFile(path), Patterns(1));
+    EXPECT_EQ(ReadFileBytes(path), Patterns(1));
 }
 
 TEST(RecordFile, SequentialReadsAcrossBlocksReturnEveryRecord)
@@ -170,7 +158,7 @@ TEST(RecordFile, SequentialReadsAcrossBlocksReturnEveryRecord)
     // Enough records for the read-ahead to grow to its largest block and refill
     // it several times; the odd tail checks the last block's end.
     constexpr qint64 n = 1500;
-    WriteFile(path, Patterns(n) + QByteArray(S - 1, 'x'));
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(n) + QByteArray(S - 1, 'x')));
 
     RecordFile file;
     file.OpenOrCreate(path, S);
@@ -196,7 +184,7 @@ TEST(RecordFile, WriteAfterReadsLandsAtTheIndexAndIsReadBack)
     TestFolder folder;
     const QString path = folder.file(u"rewrite.lav"_s);
     constexpr qint64 n = 40;
-    WriteFile(path, Patterns(n));
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(n)));
 
     RecordFile file;
     file.OpenOrCreate(path, S);
@@ -221,7 +209,7 @@ TEST(RecordFile, WriteAfterReadsLandsAtTheIndexAndIsReadBack)
     QByteArray expected = Patterns(n);
     expected.replace(1 * S, S, first);
     expected.replace(2 * S, S, second);
-    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
 TEST(RecordFile, RecordsOfALayoutAndAClosedHandle)
@@ -252,7 +240,7 @@ TEST(RecordFile, RecordsOfALayoutAndAClosedHandle)
     file.Close();
     file.Close();
 
-    EXPECT_EQ(ReadFile(path), "\x03uno\x05unoun\x03" "due\x05" "duedu\x03tre\x05tretr"_ba);
+    EXPECT_EQ(ReadFileBytes(path), "\x03uno\x05unoun\x03" "due\x05" "duedu\x03tre\x05tretr"_ba);
     EXPECT_THROW(file.Count(), IoError);
     EXPECT_THROW(file.Read(back), IoError);
     EXPECT_THROW(file.Write(back), IoError);

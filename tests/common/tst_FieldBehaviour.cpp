@@ -13,6 +13,7 @@
 
 #include "common/FieldBehaviour.h"
 #include "common/WindowBase.h"
+#include "support/WindowTest.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -136,13 +137,6 @@ struct TestWindow
     }
 };
 
-bool activate(QWidget* w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
-}
-
 // A key as the user types it: the press goes to the focused widget, the
 // release to whatever has the focus after the press.
 void type(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -172,7 +166,7 @@ private slots:
     void init()
     {
         m_w = std::make_unique<TestWindow>();
-        QVERIFY(activate(m_w->window));
+        QVERIFY(ShowActive(m_w->window));
     }
 
     void cleanup() { m_w.reset(); }
@@ -469,7 +463,7 @@ private slots:
         auto* fields = new FieldBehaviour(dialog.get());
         fields->setSuccessor(txtPrimo, cmdAvanti);
         fields->setCaseRule(txtSecondo, CaseRule::TrimOnly); // a field without successor
-        QVERIFY(activate(dialog.get()));
+        QVERIFY(ShowActive(dialog.get()));
 
         txtSecondo->setFocus();
         type(Qt::Key_Return, u"\r"_s);
@@ -546,10 +540,10 @@ private slots:
         // A message box comes up and goes away again.
         QWidget box;
         box.resize(100, 60);
-        QVERIFY(activate(&box));
+        QVERIFY(ShowActive(&box));
         QVERIFY(!m_w->txtImporto->hasFocus());
         QCOMPARE(m_w->visibleHighlights(), QStringList{u"effImporto"_s});
-        QVERIFY(activate(m_w->window));
+        QVERIFY(ShowActive(m_w->window));
         QCOMPARE(QApplication::focusWidget(), m_w->txtImporto);
 
         // A context menu opens over the field and closes.
@@ -587,9 +581,9 @@ private slots:
         QSignalSpy exited(m_w->fields, &FieldBehaviour::fieldExited);
         QWidget box;
         box.resize(100, 60);
-        QVERIFY(activate(&box));
+        QVERIFY(ShowActive(&box));
         m_w->window->findChild<QWidget*>(target)->setFocus();
-        QVERIFY(activate(m_w->window));
+        QVERIFY(ShowActive(m_w->window));
 
         QCOMPARE(QApplication::focusWidget()->objectName(), target);
         QCOMPARE(m_w->visibleHighlights(), highlights);

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "common/PictureButton.h"
+#include "support/WindowTest.h"
 
 class tst_PictureButton : public QObject
 {
@@ -45,9 +46,7 @@ private slots:
         auto* edit = new QLineEdit(&window);
         auto* button = new PictureButton(QPixmap(30, 30), &window, PictureButton::Cursor::Arrow);
         button->move(0, 40);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(&window));
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
 

@@ -10,6 +10,7 @@
 #include "common/ResultList.h"
 #include "common/WindowBase.h"
 #include "support/FakeServices.h"
+#include "support/WindowTest.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,14 +65,6 @@ QStringList ManyLines(int count, int keyAt)
     return lines;
 }
 
-QStringList ItemTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 } // namespace
 
 class tst_ResultList : public QObject
@@ -82,12 +75,7 @@ private:
     std::unique_ptr<FakeServices> m_fakes;
     WindowA* m_window = nullptr;
 
-    void showWindow()
-    {
-        m_window->show();
-        QApplication::setActiveWindow(m_window);
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-    }
+    void showWindow() { QVERIFY(ShowActive(m_window)); }
 
 private slots:
     void init()
@@ -130,7 +118,7 @@ private slots:
                                    u"_nota"_s, u"Alfa      x"_s};
         m_window->m_list->fill(lines);
         QListWidget* list = m_window->lstRecords;
-        const QStringList texts = ItemTexts(list);
+        const QStringList texts = ListTexts(list);
         QCOMPARE(texts.size(), 6);
         // List order, trailing blanks kept ("ROSSI" and "rossi  " compare as
         // prefix and longer text).
@@ -158,7 +146,7 @@ private slots:
 
         // A new fill replaces the old lines.
         m_window->m_list->fill({u"b"_s, u"a"_s});
-        QCOMPARE(ItemTexts(list), (QStringList{u"a"_s, u"b"_s}));
+        QCOMPARE(ListTexts(list), (QStringList{u"a"_s, u"b"_s}));
         m_window->m_list->clear();
         QCOMPARE(list->count(), 0);
         QVERIFY(m_window->m_list->lines().isEmpty());

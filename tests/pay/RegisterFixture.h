@@ -1,39 +1,27 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 
-// A work register written byte by byte: 2913-byte records of which only the
-// date (length byte at 272, 10 bytes) and the pay due (length byte at 632,
-// 15 bytes) are filled; the values are plain ASCII.
+#include "support/RegisterBytes.h"
+
+// Monthly sums read a card's date and pay due only: registers of cards that
+// hold those two and nothing else. The values are plain ASCII.
 struct FixtureCard
 {
     QByteArray date;
     QByteArray payDue;
 };
 
-inline QByteArray FixtureRecord(const FixtureCard& card)
-{
-    QByteArray record(2913, '\0');
-    const auto put = [&record](int offset, const QByteArray& value) {
-        record[offset] = char(value.size());
-        record.replace(offset + 1, value.size(), value);
-    };
-    put(272, card.date);
-    put(632, card.payDue);
-    return record;
-}
-
 inline bool WriteFixtureRegister(const QString& path, const QList<FixtureCard>& cards)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QList<WorkCard> full;
     for (const FixtureCard& card : cards) {
-        if (file.write(FixtureRecord(card)) != 2913)
-            return false;
+        WorkCard c;
+        c.data = card.date;
+        c.totDovuto = card.payDue;
+        full.append(c);
     }
-    return true;
+    return WriteWorkRegister(path, full);
 }

@@ -8,7 +8,7 @@
 
 #include "common/TextRules.h"
 #include "pay/PaySummary.h"
-#include "pay/PayRegisterFixture.h"
+#include "support/RegisterBytes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +18,7 @@ namespace {
 
 // A year's register with records of several workers, one of another year, one
 // whose date is no date and tax codes that differ only in case.
-const QList<WorkCardBytes> kRegister = {
+const QList<WorkCard> kRegister = {
     {"A1 Potatura", "01/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "333 1234567", "12,50"},
     {"A2 Semina", "31/03/2024", "Bianchi", "Anna", "BNCNNA85B41F205X", "", "7,25"},
     {"A3 Raccolta", "15/03/2024", "Verdi", "Luca", "VRDRSS70C01L219K", "", "0,1"},
@@ -49,7 +49,7 @@ TEST(PaySummary, FilterAndPeriod)
 {
     Folder folder;
     const QString path = folder.file(u"2024.lav"_s);
-    ASSERT_TRUE(WriteRegister(path, kRegister));
+    ASSERT_TRUE(WriteWorkRegister(path, kRegister));
 
     struct Row
     {
@@ -92,7 +92,7 @@ TEST(PaySummary, ListsTheWorkLineOfEachRecord)
 {
     Folder folder;
     const QString path = folder.file(u"2024.lav"_s);
-    ASSERT_TRUE(WriteRegister(path, {kRegister[0], kRegister[6]}));
+    ASSERT_TRUE(WriteWorkRegister(path, {kRegister[0], kRegister[6]}));
     const PaySummary s = BuildPaySummary({u"RSSMRA"_s, path, u"01/03/2024"_s, u"01/03/2024"_s});
     ASSERT_EQ(s.lines.size(), 1);
     EXPECT_EQ(s.lines[0],
@@ -106,7 +106,7 @@ TEST(PaySummary, DatesAndAmountsAsTheRulesReadThem)
 {
     Folder folder;
     const QString path = folder.file(u"2024.lav"_s);
-    ASSERT_TRUE(WriteRegister(path, {
+    ASSERT_TRUE(WriteWorkRegister(path, {
         {"B1", "5/3/2024", "", "", "", "", "1"},
         {"B2", "20/03/24", "", "", "", "", "1E1"},
         {"B3", "\x01" "5/03/2024", "", "", "", "", "100,00006"},
@@ -140,9 +140,9 @@ TEST(PaySummary, FailureListsNothing)
 {
     Folder folder;
     const QString path = folder.file(u"2024.lav"_s);
-    QList<WorkCardBytes> cards = kRegister;
+    QList<WorkCard> cards = kRegister;
     cards.append({"A8 Potatura", "20/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "dodici"});
-    ASSERT_TRUE(WriteRegister(path, cards));
+    ASSERT_TRUE(WriteWorkRegister(path, cards));
 
     struct Row
     {

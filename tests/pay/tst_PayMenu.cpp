@@ -11,10 +11,7 @@
 #include "pay/TfrmRiepPagamenti.h"
 #include "pay/TfrmStatistiche.h"
 #include "shell/TfrmAvvio.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,8 +20,7 @@ class tst_PayMenu : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WindowSetUp> m_set;
 
     // The long-lived windows on screen, by name.
     static QStringList shown()
@@ -56,19 +52,11 @@ private:
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
-        CreateWindowSet();
-        frmPassword->hide();
+        m_set = std::make_unique<WindowSetUp>();
         frmAvvio->show(); // as after a correct password
     }
 
-    void cleanup()
-    {
-        DestroyWindowSet();
-        m_folder.reset();
-        m_fakes.reset();
-    }
+    void cleanup() { m_set.reset(); }
 
     void menuHasItsControlsAndTexts()
     {
@@ -111,8 +99,8 @@ private slots:
         sel->txtGiornoFine->setCurrentIndex(8);    // 09
         sel->txtMeseFine->setCurrentIndex(4);
         QTest::mouseClick(sel->btnVisualizza, Qt::LeftButton);
-        QCOMPARE(m_fakes->messages.shown.size(), 1);
-        QVERIFY(m_fakes->messages.lastText().startsWith(u"Attenzione: la data di fine intervallo (09/05/2024)"_s));
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+        QVERIFY(m_set->fakes.messages.lastText().startsWith(u"Attenzione: la data di fine intervallo (09/05/2024)"_s));
         sel->txtGiornoFine->setCurrentIndex(30);   // 31
         sel->txtMeseFine->setCurrentIndex(11);     // Dicembre
         bool summaryOpened = false;
@@ -124,11 +112,11 @@ private slots:
         });
         QTest::mouseClick(sel->btnVisualizza, Qt::LeftButton);
         QVERIFY(summaryOpened);
-        QCOMPARE(m_fakes->messages.shown.size(), 1);
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1);
         QCOMPARE(sel->txtTipologia->text(), u"RSS"_s);
         QCOMPARE(sel->lblDataInizio->text(), u"10/05/2024"_s);
         QCOMPARE(sel->lblDataFine->text(), u"31/12/2024"_s);
-        QCOMPARE(sel->lblFile->text(), m_folder->file(u"2024.lav"_s));
+        QCOMPARE(sel->lblFile->text(), m_set->folder.file(u"2024.lav"_s));
 
         // The selection returns to the main menu, not to the pay menu.
         QTest::mouseClick(sel->btnEsci, Qt::LeftButton);

@@ -9,10 +9,7 @@
 #include "common/PictureButton.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "shell/TfrmAvvio.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,8 +18,7 @@ class tst_PaySelectionWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WindowSetUp> m_set;
     TfrmMenuRiepilogoPagamenti* w = nullptr;
 
     QWidget* highlight(const QString& name) const { return w->findChild<QWidget*>(name); }
@@ -66,10 +62,7 @@ private:
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
-        CreateWindowSet();
-        frmPassword->hide();
+        m_set = std::make_unique<WindowSetUp>();
         w = frmMenuRiepilogoPagamenti;
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -77,10 +70,8 @@ private slots:
 
     void cleanup()
     {
-        DestroyWindowSet();
+        m_set.reset();
         w = nullptr;
-        m_folder.reset();
-        m_fakes.reset();
     }
 
     void controlsAndTexts()
@@ -140,7 +131,7 @@ private slots:
         pick(4, 2, 9, 3);
         closeSummaryWhenOpen();
         QTest::mouseClick(w->btnVisualizza, Qt::LeftButton);
-        QCOMPARE(w->lblFile->text(), m_folder->file(u"2023.lav"_s));
+        QCOMPARE(w->lblFile->text(), m_set->folder.file(u"2023.lav"_s));
         w->activateWindow(); // back from the summary
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->txtAnno->setFocus();
@@ -148,7 +139,7 @@ private slots:
 
         w->close();
         frmAvvio->hide();
-        m_fakes->clock.when = QDateTime(QDate(2025, 1, 2), QTime(9, 0));
+        m_set->fakes.clock.when = QDateTime(QDate(2025, 1, 2), QTime(9, 0));
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->txtAnno->text(), u"2025"_s);
@@ -159,7 +150,7 @@ private slots:
             QCOMPARE(c->currentIndex(), -1);
             QCOMPARE(c->currentText(), QString());
         }
-        QCOMPARE(w->lblFile->text(), m_folder->file(u"2023.lav"_s));
+        QCOMPARE(w->lblFile->text(), m_set->folder.file(u"2023.lav"_s));
         QCOMPARE(w->lblDataInizio->text(), u"05/03/2023"_s);
         QCOMPARE(w->lblDataFine->text(), u"10/04/2023"_s);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtTipologia));
@@ -216,7 +207,7 @@ private slots:
         QCOMPARE(w->lblAnnoFine->text(), u"2023"_s);
         pick(28, 1, 28, 1); // 29 Febbraio
         QTest::mouseClick(w->btnVisualizza, Qt::LeftButton);
-        QCOMPARE(m_fakes->messages.shown.size(), 1);
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1);
         QCOMPARE(w->lblDataInizio->text(), u"29/02/2023"_s);
     }
 
@@ -271,13 +262,13 @@ private slots:
         w->txtAnno->setText(year);
         pick(picks[0], picks[1], picks[2], picks[3]);
         bool noticeUp = false;
-        m_fakes->messages.whileShown = [&](const RecordedMessage&) { noticeUp = w->lblAttendere->isVisible(); };
+        m_set->fakes.messages.whileShown = [&](const RecordedMessage&) { noticeUp = w->lblAttendere->isVisible(); };
 
         QTest::mouseClick(w->btnVisualizza, Qt::LeftButton);
 
-        QCOMPARE(m_fakes->messages.shown.size(), 1);
-        QCOMPARE(int(m_fakes->messages.shown[0].kind), kind);
-        QCOMPARE(m_fakes->messages.shown[0].text, message);
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+        QCOMPARE(int(m_set->fakes.messages.shown[0].kind), kind);
+        QCOMPARE(m_set->fakes.messages.shown[0].text, message);
         QVERIFY(noticeUp);
         QVERIFY(!w->lblAttendere->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -293,10 +284,10 @@ private slots:
         bool noticeUp = false;
         closeSummaryWhenOpen(&noticeUp);
         QTest::mouseClick(w->btnVisualizza, Qt::LeftButton);
-        QVERIFY(m_fakes->messages.shown.isEmpty());
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
         QCOMPARE(w->lblDataInizio->text(), u"05/03/2024"_s);
         QCOMPARE(w->lblDataFine->text(), u"05/03/2024"_s);
-        QCOMPARE(w->lblFile->text(), m_folder->file(u"2024.lav"_s));
+        QCOMPARE(w->lblFile->text(), m_set->folder.file(u"2024.lav"_s));
         QVERIFY(noticeUp);                     // while the summary was open
         QVERIFY(!w->lblAttendere->isVisible()); // the summary took it away
         // The inputs stay for the next request.

@@ -11,22 +11,19 @@
 #include <QTemporaryDir>
 
 #include "common/PictureButton.h"
-#include "pay/PayRegisterFixture.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "pay/TfrmRiepPagamenti.h"
 #include "platform/Report.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/RegisterBytes.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(WorkCardBytes)
+Q_DECLARE_METATYPE(WorkCard)
 
 namespace {
 
-const QList<WorkCardBytes> kRegister = {
+const QList<WorkCard> kRegister = {
     {"A3 Raccolta", "15/03/2024", "Verdi", "Luca", "VRDRSS70C01L219K", "", "0,1"},
     {"A1 Potatura", "01/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "333 1234567", "12,50"},
     {"A2 Semina", "31/03/2024", "Bianchi", "Anna", "BNCNNA85B41F205X", "", "7,25"},
@@ -48,18 +45,10 @@ QString PdfText(const QString& path)
     return text;
 }
 
-QStringList Items(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 QStringList Activities(const QListWidget* list)
 {
     QStringList out;
-    for (const QString& line : Items(list))
+    for (const QString& line : ListTexts(list))
         out << line.left(2);
     return out;
 }
@@ -71,8 +60,7 @@ class tst_PaySummaryWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WindowSetUp> m_set;
     std::unique_ptr<QTemporaryDir> m_pdfDir;
     TfrmMenuRiepilogoPagamenti* sel = nullptr;
     QPointer<TfrmRiepPagamenti> m_summary;
@@ -82,7 +70,7 @@ private:
                                    const QString& file = QString())
     {
         sel->txtTipologia->setText(filter);
-        sel->lblFile->setText(file.isEmpty() ? u"  "_s + m_folder->file(u"2024.lav"_s) + u" "_s : file);
+        sel->lblFile->setText(file.isEmpty() ? u"  "_s + m_set->folder.file(u"2024.lav"_s) + u" "_s : file);
         sel->lblDataInizio->setText(start);
         sel->lblDataFine->setText(end);
         sel->lblAttendere->show();
@@ -96,13 +84,10 @@ private:
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
+        m_set = std::make_unique<WindowSetUp>();
         m_pdfDir = std::make_unique<QTemporaryDir>();
-        m_fakes->printing.pdfPath = m_pdfDir->filePath(u"riepilogo.pdf"_s);
-        QVERIFY(WriteRegister(m_folder->file(u"2024.lav"_s), kRegister));
-        CreateWindowSet();
-        frmPassword->hide();
+        m_set->fakes.printing.pdfPath = m_pdfDir->filePath(u"riepilogo.pdf"_s);
+        QVERIFY(WriteWorkRegister(m_set->folder.file(u"2024.lav"_s), kRegister));
         sel = frmMenuRiepilogoPagamenti;
         TfrmRiepPagamenti::LastFindKey.clear();
     }
@@ -110,12 +95,10 @@ private slots:
     void cleanup()
     {
         delete m_summary;
-        DestroyWindowSet();
+        m_set.reset();
         sel = nullptr;
         TfrmRiepPagamenti::LastFindKey.clear();
         m_pdfDir.reset();
-        m_folder.reset();
-        m_fakes.reset();
     }
 
     // From the selection to the summary of March 2024 for tax codes holding
@@ -161,7 +144,7 @@ private slots:
             });
             QTest::mouseClick(sel->btnVisualizza, Qt::LeftButton);
 
-            QVERIFY(m_fakes->messages.shown.isEmpty());
+            QVERIFY(m_set->fakes.messages.shown.isEmpty());
             QCOMPARE(seen.title, u" Quirendola - Riepilogo compensi"_s);
             QCOMPARE(seen.heading, u"RSS"_s);
             QCOMPARE(seen.conta, u"1"_s);
@@ -225,9 +208,9 @@ private slots:
     // the period and the reason.
     void failureListsNothing_data()
     {
-        QTest::addColumn<QList<WorkCardBytes>>("cards");
+        QTest::addColumn<QList<WorkCard>>("cards");
         QTest::addColumn<bool>("folderAsRegister");
-        QList<WorkCardBytes> badAmount = kRegister;
+        QList<WorkCard> badAmount = kRegister;
         badAmount.append({"A8 Potatura", "20/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "dodici"});
         QTest::newRow("pay due not a number") << badAmount << false;
         QTest::newRow("register not readable") << kRegister << true;
@@ -235,23 +218,24 @@ private slots:
 
     void failureListsNothing()
     {
-        QFETCH(QList<WorkCardBytes>, cards);
+        QFETCH(QList<WorkCard>, cards);
         QFETCH(bool, folderAsRegister);
-        QVERIFY(WriteRegister(m_folder->file(u"2024.lav"_s), cards));
+        QVERIFY(WriteWorkRegister(m_set->folder.file(u"2024.lav"_s), cards));
         TfrmRiepPagamenti* w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s,
-                                           folderAsRegister ? m_folder->path() : QString());
-        QCOMPARE(m_fakes->messages.shown.size(), 1);
-        QCOMPARE(int(m_fakes->messages.shown[0].kind), int(MessageKind::Notice));
-        QCOMPARE(m_fakes->messages.shown[0].text, u"Attenzione: il file di archivio non risulta accessibile."_s);
+                                           folderAsRegister ? m_set->folder.path() : QString());
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+        QCOMPARE(int(m_set->fakes.messages.shown[0].kind), int(MessageKind::Notice));
+        QCOMPARE(m_set->fakes.messages.shown[0].text,
+                 u"Attenzione: il file di archivio non risulta accessibile."_s);
         QCOMPARE(w->lstRecords->count(), 0);
         QCOMPARE(w->lblTotCosti->text(), u"0,00"_s);
         QCOMPARE(w->lblIntervallo->text(), u"Dal   01/03/2024   al   31/03/2024"_s);
         QCOMPARE(w->titTipologia->text(), u"Tutti i lavoratori"_s);
 
         QTest::mouseClick(w->btnStampa, Qt::LeftButton);
-        QCOMPARE(m_fakes->messages.lastText(),
+        QCOMPARE(m_set->fakes.messages.lastText(),
                  u"Operazione di stampa non applicabile: il riepilogo non contiene nessuna voce."_s);
-        QVERIFY(!QFile::exists(m_fakes->printing.pdfPath));
+        QVERIFY(!QFile::exists(m_set->fakes.printing.pdfPath));
     }
 
     void printing()
@@ -260,21 +244,21 @@ private slots:
         QCOMPARE(w->lstRecords->count(), 2);
 
         // No: nothing printed.
-        m_fakes->messages.answers.enqueue(Answer::No);
+        m_set->fakes.messages.answers.enqueue(Answer::No);
         QTest::mouseClick(w->btnStampa, Qt::LeftButton);
-        QCOMPARE(m_fakes->messages.shown.size(), 1);
-        QCOMPARE(int(m_fakes->messages.shown[0].kind), int(MessageKind::Confirmation));
-        QCOMPARE(m_fakes->messages.shown[0].text, u"Si vuole stampare il presente riepilogo?"_s);
-        QVERIFY(!QFile::exists(m_fakes->printing.pdfPath));
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+        QCOMPARE(int(m_set->fakes.messages.shown[0].kind), int(MessageKind::Confirmation));
+        QCOMPARE(m_set->fakes.messages.shown[0].text, u"Si vuole stampare il presente riepilogo?"_s);
+        QVERIFY(!QFile::exists(m_set->fakes.printing.pdfPath));
 
-        m_fakes->messages.answers.enqueue(Answer::Yes);
+        m_set->fakes.messages.answers.enqueue(Answer::Yes);
         QTest::mouseClick(w->btnStampa, Qt::LeftButton);
-        QCOMPARE(m_fakes->messages.shown.size(), 2);
-        QVERIFY(QFile::exists(m_fakes->printing.pdfPath));
+        QCOMPARE(m_set->fakes.messages.shown.size(), 2);
+        QVERIFY(QFile::exists(m_set->fakes.printing.pdfPath));
 
         // The list, then the three closing lines with their blanks, the total last.
         ReportMemo* memo = w->frxReport->findMemo(u"txtRiepilogo"_s);
-        const QStringList expected = Items(w->lstRecords)
+        const QStringList expected = ListTexts(w->lstRecords)
             + QStringList{u"- - - - - - - - - - - - - - - -"_s,
                           u"INTERVALLO SELEZIONATO:    Dal   01/03/2024   al   31/03/2024"_s,
                           u"TOTALE COMPENSI:           \u20AC 12,60"_s};
@@ -284,7 +268,7 @@ private slots:
                  u"Riepilogo compensi   -   C.F. lavoratore:  RSS"_s);
 
         // And on paper, in that order.
-        const QString text = PdfText(m_fakes->printing.pdfPath);
+        const QString text = PdfText(m_set->fakes.printing.pdfPath);
         const QStringList inOrder = {u"Riepilogo compensi - C.F. lavoratore: RSS"_s,
                                      u"A1 Potatura Data: 01/03/2024"_s,
                                      u"A3 Raccolta Data: 15/03/2024"_s,
@@ -319,14 +303,15 @@ private slots:
         QTest::keyClicks(w->txtTrova, u"tot"_s);
         QTest::mouseClick(w->btnTrova, Qt::LeftButton);
         QCOMPARE(w->lstRecords->selectedItems().value(0), w->lstRecords->item(1));
-        QVERIFY(m_fakes->messages.shown.isEmpty());
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
         delete m_summary;
 
         // An empty summary has nothing to search.
         w = openSummary(QString(), u"01/01/2024"_s, u"02/01/2024"_s);
         QTest::keyClicks(w->txtTrova, u"tot"_s);
         QTest::mouseClick(w->btnTrova, Qt::LeftButton);
-        QCOMPARE(m_fakes->messages.lastText(), u"Ricerca non applicabile: la lista non contiene nessuna voce."_s);
+        QCOMPARE(m_set->fakes.messages.lastText(),
+                 u"Ricerca non applicabile: la lista non contiene nessuna voce."_s);
     }
 };
 

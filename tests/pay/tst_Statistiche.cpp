@@ -18,10 +18,7 @@
 #include "platform/ThreeDChart.h"
 #include "register/WorkRecord.h"
 #include "shell/TfrmAvvio.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -86,8 +83,7 @@ class tst_Statistiche : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WindowSetUp> m_set;
     std::unique_ptr<ProposalRecorder> m_printing;
     TfrmStatistiche* w = nullptr;
 
@@ -104,7 +100,7 @@ private:
 
     QStringList registerFiles() const
     {
-        return QDir(m_folder->path()).entryList({u"*.lav"_s}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        return QDir(m_set->folder.path()).entryList({u"*.lav"_s}, QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 
     void openYear(const QString& year)
@@ -122,7 +118,7 @@ private:
     // A chart of 2023 on screen, ready to print.
     void openFixtureChart()
     {
-        QVERIFY(WriteFixtureRegister(m_folder->file(u"2023.lav"_s), {{"05/03/2023", "12,30"}}));
+        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2023.lav"_s), {{"05/03/2023", "12,30"}}));
         openYear(u"2023"_s);
         QVERIFY(w->panContainer->isVisible());
     }
@@ -130,14 +126,11 @@ private:
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
-        m_printing = std::make_unique<ProposalRecorder>(m_fakes->printing);
-        installServices({&m_fakes->messages, &m_fakes->opener, &m_fakes->fileDialog, m_printing.get(),
-                         &m_fakes->application});
-        m_fakes->printing.pdfPath = m_folder->file(u"grafico.pdf"_s);
-        CreateWindowSet();
-        frmPassword->hide();
+        m_set = std::make_unique<WindowSetUp>();
+        m_printing = std::make_unique<ProposalRecorder>(m_set->fakes.printing);
+        installServices({&m_set->fakes.messages, &m_set->fakes.opener, &m_set->fakes.fileDialog, m_printing.get(),
+                         &m_set->fakes.application});
+        m_set->fakes.printing.pdfPath = m_set->folder.file(u"grafico.pdf"_s);
         w = frmStatistiche;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -149,11 +142,9 @@ private slots:
 
     void cleanup()
     {
-        DestroyWindowSet();
+        m_set.reset();
         w = nullptr;
         m_printing.reset();
-        m_folder.reset();
-        m_fakes.reset();
     }
 
     void windowAndControls()
@@ -249,12 +240,12 @@ private slots:
         const QString before = w->lblFile->text();
         const QStringList years = {u""_s, u"202"_s, u" 202"_s, u"202 "_s, u"20a4"_s, u"２０２４"_s, u"-202"_s};
         for (const QString& year : years) {
-            m_fakes->messages.shown.clear();
+            m_set->fakes.messages.shown.clear();
             w->btnApri->setFocus();
             openYear(year);
-            QCOMPARE(m_fakes->messages.shown.size(), 1);
-            QCOMPARE(m_fakes->messages.shown[0].kind, MessageKind::Warning);
-            QCOMPARE(m_fakes->messages.shown[0].text,
+            QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+            QCOMPARE(m_set->fakes.messages.shown[0].kind, MessageKind::Warning);
+            QCOMPARE(m_set->fakes.messages.shown[0].text,
                      u"Attenzione: indicare l'anno solare utilizzando quattro cifre."_s);
             QTRY_COMPARE(QApplication::focusWidget(), w->txtAnno);
             QCOMPARE(w->lblFile->text(), before);
@@ -265,7 +256,7 @@ private slots:
 
     void apriChartsTheMonthlyTotals()
     {
-        QVERIFY(WriteFixtureRegister(m_folder->file(u"2023.lav"_s), {
+        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2023.lav"_s), {
             {"01/01/2023", "1,90"},
             {"02/01/2023", "16,65"},
             {"03/01/2023", "1,95"},
@@ -278,8 +269,8 @@ private slots:
         }));
         openYear(u"2023"_s);
 
-        QVERIFY(m_fakes->messages.shown.isEmpty());
-        QCOMPARE(w->lblFile->text(), m_folder->file(u"2023.lav"_s));
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
+        QCOMPARE(w->lblFile->text(), m_set->folder.file(u"2023.lav"_s));
         QCOMPARE(w->lblTitolo->text(), u"Rappresentazione grafica delle rimunerazioni mensili dell'anno 2023."_s);
         QVERIFY(w->panContainer->isVisible());
         QVERIFY(!w->panAvvio->isVisible());
@@ -315,7 +306,7 @@ private slots:
     {
         openYear(u"2030"_s);
         QVERIFY(w->panContainer->isVisible());
-        QCOMPARE(QFileInfo(m_folder->file(u"2030.lav"_s)).size(), 0);
+        QCOMPARE(QFileInfo(m_set->folder.file(u"2030.lav"_s)).size(), 0);
         QCOMPARE(series()->count(), 12);
         for (const ChartPoint& point : series()->points())
             QCOMPARE(point.value, 0.0);
@@ -323,26 +314,27 @@ private slots:
 
     void apriFailureSaysSoAndStaysOnTheYearPanel()
     {
-        QVERIFY(WriteFixtureRegister(m_folder->file(u"2024.lav"_s),
+        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2024.lav"_s),
                                      {{"05/03/2024", "12,30"}, {"06/03/2024", ""}}));
-        QVERIFY(QDir().mkdir(m_folder->file(u"2025.lav"_s))); // cannot be opened as a file
+        QVERIFY(QDir().mkdir(m_set->folder.file(u"2025.lav"_s))); // cannot be opened as a file
         for (const QString& year : {u"2024"_s, u"2024"_s, u"2025"_s}) {
-            m_fakes->messages.shown.clear();
+            m_set->fakes.messages.shown.clear();
             openYear(year);
-            QCOMPARE(m_fakes->messages.shown.size(), 1);
-            QCOMPARE(m_fakes->messages.shown[0].text, u"Attenzione: il file di archivio non risulta accessibile."_s);
+            QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+            QCOMPARE(m_set->fakes.messages.shown[0].text,
+                     u"Attenzione: il file di archivio non risulta accessibile."_s);
             checkOnYearPanel();
             QCOMPARE(series()->count(), 0);
             QCOMPARE(w->lblTitolo->text(),
                      u"Rappresentazione grafica delle rimunerazioni mensili dell'anno "_s + year + u"."_s);
         }
-        QVERIFY(QFileInfo(m_folder->file(u"2025.lav"_s)).isDir());
+        QVERIFY(QFileInfo(m_set->folder.file(u"2025.lav"_s)).isDir());
     }
 
     void chartKindLastsAcrossShowings()
     {
-        QVERIFY(WriteFixtureRegister(m_folder->file(u"2023.lav"_s), {{"05/03/2023", "40,00"}}));
-        QVERIFY(WriteFixtureRegister(m_folder->file(u"2024.lav"_s), {{"05/05/2024", "70,00"}}));
+        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2023.lav"_s), {{"05/03/2023", "40,00"}}));
+        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2024.lav"_s), {{"05/05/2024", "70,00"}}));
         openYear(u"2023"_s);
         const QList<ChartPoint> before = series()->points();
 
@@ -388,7 +380,7 @@ private slots:
     void copiesAnswerDecidesWhatTheDialogProposes()
     {
         openFixtureChart();
-        m_fakes->printing.dialogAccepts = false; // only the proposal matters here
+        m_set->fakes.printing.dialogAccepts = false; // only the proposal matters here
         struct Row { QString answer; int proposed; };
         const Row rows[] = {
             {u""_s, 1}, {u"   "_s, 1}, {u" 1"_s, 1}, {u" 5"_s, 1}, {u"abc"_s, 1},
@@ -396,37 +388,37 @@ private slots:
         };
         for (const Row& r : rows) {
             m_printing->proposed.clear();
-            m_fakes->printing.inputAnswer = r.answer;
+            m_set->fakes.printing.inputAnswer = r.answer;
             w->btnStampa->click();
             QCOMPARE(m_printing->proposed, QList<int>{r.proposed});
         }
         QCOMPARE(m_printing->captions.last(), u"Numero copie da stampare"_s);
-        QCOMPARE(m_fakes->printing.prompts.last(), u"Copie:"_s);
+        QCOMPARE(m_set->fakes.printing.prompts.last(), u"Copie:"_s);
         QCOMPARE(m_printing->defaults.last(), u"1"_s);
-        QCOMPARE(m_fakes->messages.shown.last().kind, MessageKind::Confirmation);
-        QCOMPARE(m_fakes->messages.shown.last().text, u"Si vuole stampare il presente grafico statistico?"_s);
-        QVERIFY(!QFileInfo::exists(m_fakes->printing.pdfPath));
+        QCOMPARE(m_set->fakes.messages.shown.last().kind, MessageKind::Confirmation);
+        QCOMPARE(m_set->fakes.messages.shown.last().text, u"Si vuole stampare il presente grafico statistico?"_s);
+        QVERIFY(!QFileInfo::exists(m_set->fakes.printing.pdfPath));
     }
 
     void threeCopiesAreThreeLandscapePagesOfOneJob()
     {
         openFixtureChart();
         w->btnTorta->click();
-        m_fakes->printing.inputAnswer = u"3"_s;
-        m_fakes->printing.dialogCopies = 3;
+        m_set->fakes.printing.inputAnswer = u"3"_s;
+        m_set->fakes.printing.dialogCopies = 3;
         w->btnStampa->click();
         QCOMPARE(m_printing->proposed, QList<int>{3});
-        const PdfInfo info = ReadPdfInfo(m_fakes->printing.pdfPath);
+        const PdfInfo info = ReadPdfInfo(m_set->fakes.printing.pdfPath);
         QCOMPARE(info.pages, 3);
         QVERIFY(info.landscape);
-        QCOMPARE(m_fakes->messages.shown.size(), 1); // the confirmation, nothing more
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1); // the confirmation, nothing more
 
         // The count set in the dialog wins over the answer.
-        QFile::remove(m_fakes->printing.pdfPath);
-        m_fakes->printing.inputAnswer = u"5"_s;
-        m_fakes->printing.dialogCopies = 2;
+        QFile::remove(m_set->fakes.printing.pdfPath);
+        m_set->fakes.printing.inputAnswer = u"5"_s;
+        m_set->fakes.printing.dialogCopies = 2;
         w->btnStampa->click();
-        QCOMPARE(ReadPdfInfo(m_fakes->printing.pdfPath).pages, 2);
+        QCOMPARE(ReadPdfInfo(m_set->fakes.printing.pdfPath).pages, 2);
     }
 
     void nothingIsPrintedWhenTheUserStops()
@@ -450,20 +442,20 @@ private slots:
             {"dialog set to no copies", Answer::Yes, true, u"0"_s, true, 0, 1, 1},
         };
         for (const Row& r : rows) {
-            m_fakes->messages.shown.clear();
-            m_fakes->messages.answers.clear();
-            m_fakes->messages.answers.enqueue(r.confirmation);
-            m_fakes->printing.prompts.clear();
-            m_fakes->printing.dialogs = 0;
-            m_fakes->printing.inputAccepts = r.promptAccepts;
-            m_fakes->printing.inputAnswer = r.answer;
-            m_fakes->printing.dialogAccepts = r.dialogAccepts;
-            m_fakes->printing.dialogCopies = r.dialogCopies;
+            m_set->fakes.messages.shown.clear();
+            m_set->fakes.messages.answers.clear();
+            m_set->fakes.messages.answers.enqueue(r.confirmation);
+            m_set->fakes.printing.prompts.clear();
+            m_set->fakes.printing.dialogs = 0;
+            m_set->fakes.printing.inputAccepts = r.promptAccepts;
+            m_set->fakes.printing.inputAnswer = r.answer;
+            m_set->fakes.printing.dialogAccepts = r.dialogAccepts;
+            m_set->fakes.printing.dialogCopies = r.dialogCopies;
             w->btnStampa->click();
-            QVERIFY2(m_fakes->printing.prompts.size() == r.prompts, r.what);
-            QVERIFY2(m_fakes->printing.dialogs == r.dialogs, r.what);
-            QVERIFY2(m_fakes->messages.shown.size() == 1, r.what);
-            QVERIFY2(!QFileInfo::exists(m_fakes->printing.pdfPath), r.what);
+            QVERIFY2(m_set->fakes.printing.prompts.size() == r.prompts, r.what);
+            QVERIFY2(m_set->fakes.printing.dialogs == r.dialogs, r.what);
+            QVERIFY2(m_set->fakes.messages.shown.size() == 1, r.what);
+            QVERIFY2(!QFileInfo::exists(m_set->fakes.printing.pdfPath), r.what);
         }
     }
 
@@ -472,31 +464,31 @@ private slots:
         openFixtureChart();
 
         // A count beyond a 32-bit integer prints nothing.
-        m_fakes->printing.inputAnswer = u"99999999999"_s;
+        m_set->fakes.printing.inputAnswer = u"99999999999"_s;
         w->btnStampa->click();
-        QCOMPARE(m_fakes->printing.dialogs, 0);
-        QCOMPARE(m_fakes->messages.shown.size(), 2);
-        QCOMPARE(m_fakes->messages.shown[1].kind, MessageKind::Warning);
-        QVERIFY(m_fakes->messages.shown[1].text.startsWith(u"Attenzione: "_s));
+        QCOMPARE(m_set->fakes.printing.dialogs, 0);
+        QCOMPARE(m_set->fakes.messages.shown.size(), 2);
+        QCOMPARE(m_set->fakes.messages.shown[1].kind, MessageKind::Warning);
+        QVERIFY(m_set->fakes.messages.shown[1].text.startsWith(u"Attenzione: "_s));
 
         // No printer on the system.
-        m_fakes->messages.shown.clear();
-        m_fakes->printing.inputAnswer = u"1"_s;
-        m_fakes->printing.hasPrinter = false;
+        m_set->fakes.messages.shown.clear();
+        m_set->fakes.printing.inputAnswer = u"1"_s;
+        m_set->fakes.printing.hasPrinter = false;
         w->btnStampa->click();
-        QCOMPARE(m_fakes->printing.dialogs, 0);
-        QCOMPARE(m_fakes->messages.shown.size(), 2);
-        QCOMPARE(m_fakes->messages.shown[1].kind, MessageKind::Error);
+        QCOMPARE(m_set->fakes.printing.dialogs, 0);
+        QCOMPARE(m_set->fakes.messages.shown.size(), 2);
+        QCOMPARE(m_set->fakes.messages.shown[1].kind, MessageKind::Error);
 
         // A printer that cannot be written to.
-        m_fakes->messages.shown.clear();
-        m_fakes->printing.hasPrinter = true;
-        m_fakes->printing.pdfPath = m_folder->file(u"no-such-folder/grafico.pdf"_s);
+        m_set->fakes.messages.shown.clear();
+        m_set->fakes.printing.hasPrinter = true;
+        m_set->fakes.printing.pdfPath = m_set->folder.file(u"no-such-folder/grafico.pdf"_s);
         w->btnStampa->click();
-        QCOMPARE(m_fakes->printing.dialogs, 1);
-        QCOMPARE(m_fakes->messages.shown.size(), 2);
-        QCOMPARE(m_fakes->messages.shown[1].kind, MessageKind::Error);
-        QVERIFY(!QFileInfo::exists(m_fakes->printing.pdfPath));
+        QCOMPARE(m_set->fakes.printing.dialogs, 1);
+        QCOMPARE(m_set->fakes.messages.shown.size(), 2);
+        QCOMPARE(m_set->fakes.messages.shown[1].kind, MessageKind::Error);
+        QVERIFY(!QFileInfo::exists(m_set->fakes.printing.pdfPath));
     }
 
     void hintsFollowTheMouse()
@@ -535,7 +527,7 @@ private slots:
     // folder they are saved there to be looked at.
     void screenshots()
     {
-        QVERIFY(WriteFixtureRegister(m_folder->file(u"2023.lav"_s), {
+        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2023.lav"_s), {
             {"10/01/2023", "1520,00"}, {"10/02/2023", "1310,50"}, {"10/03/2023", "1780,25"},
             {"10/04/2023", "1650,00"}, {"10/05/2023", "1905,75"}, {"10/06/2023", "2210,00"},
             {"10/07/2023", "2480,40"}, {"10/08/2023", "990,00"},  {"10/09/2023", "1870,00"},

@@ -7,13 +7,13 @@
 #include "common/RecordLayout.h"
 #include "register/WorkCardRules.h"
 #include "register/WorkRecord.h"
+#include "support/FileBytes.h"
+#include "support/RegisterBytes.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int S = 2913;
 
 std::string str(const QString& s) { return s.toStdString(); }
 
@@ -21,25 +21,9 @@ std::string str(const QString& s) { return s.toStdString(); }
 // 50) and, to tell records apart, nothing else.
 QByteArray fixtureRecord(const QByteArray& surname)
 {
-    QByteArray bytes(S, '\0');
-    bytes[0] = char(surname.size());
-    bytes.replace(1, surname.size(), surname);
+    QByteArray bytes(kWorkRecordSize, '\0');
+    Put(bytes, WorkOffset::Cognome, surname);
     return bytes;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 QByteArray threeRecords()
@@ -123,7 +107,7 @@ TEST(WorkCardRules, RecordBuiltFromTheCard)
     Record record(WorkRecordLayout());
     WorkRecordFromCard(fullCard(), true, record);
     const QByteArray b = record.bytes();
-    ASSERT_EQ(b.size(), S);
+    ASSERT_EQ(b.size(), kWorkRecordSize);
     EXPECT_EQ(field(b, 0, 6), QByteArray("\x05Rossi"));
     EXPECT_EQ(field(b, 272, 11), QByteArray("\x0a" "05/03/2024"));
     EXPECT_EQ(field(b, 283, 6), QByteArray("\x05" "Citt\xe0"));
@@ -177,8 +161,9 @@ TEST(WorkCardRules, BrowsingAMissingOrEmptyRegister)
         for (BrowseStep step : steps) {
             TestFolder folder;
             const QString path = folder.file(u"2024.lav"_s);
-            if (!missing)
-                writeAll(path, {});
+            if (!missing) {
+                ASSERT_TRUE(WriteFileBytes(path, {}));
+            }
             Record record(WorkRecordLayout());
             const BrowseResult r = BrowseRegister(path, step, QString(), record);
             EXPECT_FALSE(r.failed);
@@ -231,7 +216,7 @@ TEST(WorkCardRules, BrowsingThreeRecords)
     };
     TestFolder folder;
     const QString path = folder.file(u"2024.lav"_s);
-    writeAll(path, threeRecords());
+    ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
     for (const Row& r : rows) {
         Record record(WorkRecordLayout());
         const BrowseResult b = BrowseRegister(path, r.step, r.position, record);
@@ -243,14 +228,14 @@ TEST(WorkCardRules, BrowsingThreeRecords)
             EXPECT_EQ(str(record.field(WorkField::Cognome)), str(r.surname)) << label;
         }
     }
-    EXPECT_EQ(readAll(path), threeRecords());
+    EXPECT_EQ(ReadFileBytes(path), threeRecords());
 }
 
 TEST(WorkCardRules, BrowsingFailures)
 {
     TestFolder folder;
     const QString path = folder.file(u"2024.lav"_s);
-    writeAll(path, threeRecords() + QByteArray(10, 'x'));
+    ASSERT_TRUE(WriteFileBytes(path, threeRecords() + QByteArray(10, 'x')));
     Record record(WorkRecordLayout());
     // The partial tail is not a record.
     BrowseResult r = BrowseRegister(path, BrowseStep::Last, QString(), record);
@@ -295,34 +280,34 @@ TEST(WorkCardRules, SavingAppendsOrOverwrites)
     EXPECT_FALSE(s.failed);
     EXPECT_EQ(s.kind, SaveResult::Appended);
     EXPECT_EQ(s.number, std::optional<qint64>(1));
-    EXPECT_EQ(readAll(path), record.bytes());
+    EXPECT_EQ(ReadFileBytes(path), record.bytes());
 
-    writeAll(path, threeRecords());
+    ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
     s = SaveToRegister(path, u"  "_s, record);
     EXPECT_EQ(s.kind, SaveResult::Appended);
     EXPECT_EQ(s.number, std::optional<qint64>(4));
-    EXPECT_EQ(readAll(path), threeRecords() + record.bytes());
+    EXPECT_EQ(ReadFileBytes(path), threeRecords() + record.bytes());
 
     // Overwriting record 2 rewrites bytes 2913 to 5825 only.
-    writeAll(path, threeRecords());
+    ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
     s = SaveToRegister(path, u"2"_s, record);
     EXPECT_FALSE(s.failed);
     EXPECT_EQ(s.kind, SaveResult::Overwritten);
     EXPECT_EQ(s.number, std::optional<qint64>(2));
-    EXPECT_EQ(readAll(path), fixtureRecord("Rossi") + record.bytes() + fixtureRecord("Verdi"));
+    EXPECT_EQ(ReadFileBytes(path), fixtureRecord("Rossi") + record.bytes() + fixtureRecord("Verdi"));
 
     // Record 4 of three is the record after the last one.
-    writeAll(path, threeRecords());
+    ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
     s = SaveToRegister(path, u"4"_s, record);
     EXPECT_FALSE(s.failed);
     EXPECT_EQ(s.number, std::optional<qint64>(4));
-    EXPECT_EQ(readAll(path).size(), 4 * S);
+    EXPECT_EQ(ReadFileBytes(path).size(), 4 * kWorkRecordSize);
 
     // An append writes over a partial tail.
-    writeAll(path, threeRecords().left(2 * S) + QByteArray(10, 'x'));
+    ASSERT_TRUE(WriteFileBytes(path, threeRecords().left(2 * kWorkRecordSize) + QByteArray(10, 'x')));
     s = SaveToRegister(path, QString(), record);
     EXPECT_EQ(s.number, std::optional<qint64>(3));
-    EXPECT_EQ(readAll(path), threeRecords().left(2 * S) + record.bytes());
+    EXPECT_EQ(ReadFileBytes(path), threeRecords().left(2 * kWorkRecordSize) + record.bytes());
 }
 
 TEST(WorkCardRules, SavingFailuresWriteNothing)
@@ -334,11 +319,11 @@ TEST(WorkCardRules, SavingFailuresWriteNothing)
     // Record 5 of a register that holds three (another program shrank it), a
     // number that is no number, and record 0.
     for (const QString& position : {u"5"_s, u"0"_s, u"x"_s, u"-1"_s}) {
-        writeAll(path, threeRecords());
+        ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
         const SaveResult s = SaveToRegister(path, position, record);
         EXPECT_TRUE(s.failed) << str(position);
         EXPECT_FALSE(s.number.has_value()) << str(position);
-        EXPECT_EQ(readAll(path), threeRecords()) << str(position);
+        EXPECT_EQ(ReadFileBytes(path), threeRecords()) << str(position);
     }
     QDir(folder.path()).mkdir(u"2025.lav"_s);
     const SaveResult s = SaveToRegister(folder.file(u"2025.lav"_s), QString(), record);

@@ -11,6 +11,8 @@
 #include "common/RecordLayout.h"
 #include "common/TextCase.h"
 #include "register/WorkSearch.h"
+#include "support/FileBytes.h"
+#include "support/RegisterBytes.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::StringLiterals;
@@ -19,23 +21,7 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-constexpr int S = 2913;
-
-// Register offsets of the fields the fixtures fill.
-enum Offset : int {
-    Cognome = 0, Nome = 51, CodFisc = 102, Recapito = 119, Mansione = 170, Data = 272,
-    Luogo = 283, Attivita = 334, DaOre = 585, TotDovuto = 632, CodiceProg = 769,
-    Postazione = 851, Note = 1153, Incompleto = 1404,
-};
-
-// One field: its length byte, then the value's Windows-1252 bytes; `junk`
-// goes after the value, where nothing may read it.
-void put(QByteArray& record, int offset, const QByteArray& value, const QByteArray& junk = {})
-{
-    record[offset] = char(value.size());
-    record.replace(offset + 1, value.size(), value);
-    record.replace(offset + 1 + value.size(), junk.size(), junk);
-}
+using namespace WorkOffset;
 
 struct Card
 {
@@ -45,27 +31,20 @@ struct Card
 
 QByteArray record(const Card& c)
 {
-    QByteArray r(S, '\0');
-    put(r, Attivita, c.attivita);
-    put(r, Data, c.data);
-    put(r, Cognome, c.cognome);
-    put(r, Nome, c.nome);
-    put(r, CodFisc, c.codFisc);
-    put(r, Luogo, c.luogo);
-    put(r, Postazione, c.postazione);
-    put(r, Mansione, c.mansione);
-    put(r, CodiceProg, c.codiceProg);
-    put(r, Note, c.note);
-    put(r, Incompleto, c.incompleto);
-    put(r, TotDovuto, "10,00");
+    QByteArray r(kWorkRecordSize, '\0');
+    Put(r, Attivita, c.attivita);
+    Put(r, Data, c.data);
+    Put(r, Cognome, c.cognome);
+    Put(r, Nome, c.nome);
+    Put(r, CodFisc, c.codFisc);
+    Put(r, Luogo, c.luogo);
+    Put(r, Postazione, c.postazione);
+    Put(r, Mansione, c.mansione);
+    Put(r, CodiceProg, c.codiceProg);
+    Put(r, Note, c.note);
+    Put(r, Incompleto, c.incompleto);
+    Put(r, TotDovuto, "10,00");
     return r;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // Four cards; each line begins with its activity, which tells them apart.
@@ -81,8 +60,8 @@ QByteArray searchRegister()
     QByteArray fourth = record({"Riparazione rete", "03/12/2015", "Bianchi", "Luca", "BNCLCU66E05A662B",
                                 "Bari", "Esterno", "Elettricista", "PRJ-DELTA", "", "No"});
     // Bytes after the surname that no reader may take for part of it.
-    put(fourth, Cognome, "Bianchi", " Rossi Mario");
-    put(fourth, Note, "", "Consegna");
+    Put(fourth, Cognome, "Bianchi", " Rossi Mario");
+    Put(fourth, Note, "", "Consegna");
     bytes += fourth;
     return bytes;
 }
@@ -108,7 +87,7 @@ TEST(WorkSearch, CriteriaMatchTheirOwnFieldCaseFoldingOnlyAToZ)
 {
     TestFolder folder;
     const QString path = folder.file(u"2014.lav"_s);
-    writeFile(path, searchRegister());
+    ASSERT_TRUE(WriteFileBytes(path, searchRegister()));
 
     const QString mont = u"Montaggio scaffali"_s, pul = u"Pulizie uffici"_s, inv = u"Inventario"_s,
                   rip = u"Riparazione rete"_s;
@@ -164,7 +143,7 @@ TEST(WorkSearch, CriteriaMatchTheirOwnFieldCaseFoldingOnlyAToZ)
         // In file order; the window sorts.
         EXPECT_EQ(activities(found.lines), r.listed) << label.toStdString();
     }
-    EXPECT_EQ(QFile(path).size(), 4 * S); // only read
+    EXPECT_EQ(QFile(path).size(), 4 * kWorkRecordSize); // only read
 }
 
 TEST(WorkSearch, MissingRegisterIsCreatedEmptyAndAnUnopenableOneFails)
@@ -212,12 +191,12 @@ TEST(WorkSearch, IncompleteListTakesExactlySi)
     for (const Row& r : rows) {
         const QByteArray name = "Lavoro " + QByteArray::number(++n);
         QByteArray rec = record({name, "01/01/2014", "Rossi", "Mario", "X", "", "", "", "", "", ""});
-        put(rec, Incompleto, r.value, r.junk);
+        Put(rec, Incompleto, r.value, r.junk);
         bytes += rec;
         if (r.listed)
             expected << QString::fromLatin1(name);
     }
-    writeFile(path, bytes);
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
 
     const WorkLines found = IncompleteWorkLines(path);
     EXPECT_TRUE(found.opened);
@@ -245,7 +224,7 @@ QByteArray pickRegister()
         Card c = card;
         c.incompleto = incompleto;
         QByteArray rec = record(c);
-        put(rec, DaOre, QByteArray::number(++hour).rightJustified(2, '0'));
+        Put(rec, DaOre, QByteArray::number(++hour).rightJustified(2, '0'));
         bytes += rec;
     }
     return bytes;
@@ -276,7 +255,7 @@ TEST(WorkSearch, PickLoadsEveryEqualLineSoTheLastWinsAndTheIncompleteListOnlyInc
 {
     TestFolder folder;
     const QString path = folder.file(u"2014.lav"_s);
-    writeFile(path, pickRegister());
+    ASSERT_TRUE(WriteFileBytes(path, pickRegister()));
 
     // The lines as the two lists show them.
     const QStringList searched = SearchWorkRegister(path, {}).lines;
@@ -304,7 +283,7 @@ TEST(WorkSearch, PickLoadsEveryEqualLineSoTheLastWinsAndTheIncompleteListOnlyInc
     EXPECT_TRUE(ok);
     EXPECT_TRUE(pick(path, std::nullopt, WorkPick::IncompleteOnly, &ok).empty());
     EXPECT_TRUE(ok);
-    EXPECT_EQ(QFile(path).size(), 5 * S);
+    EXPECT_EQ(QFile(path).size(), 5 * kWorkRecordSize);
 
     // A register that cannot be opened: nothing loaded, and the caller is told.
     const QString dir = folder.file(u"2015.lav"_s);

@@ -10,10 +10,7 @@
 
 #include "register/TfrmCalendario.h"
 #include "register/TfrmLavori.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,8 +19,7 @@ class tst_Calendario : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WindowSetUp> m_set;
 
     static QLineEdit* cardDate() { return frmLavori->findChild<QLineEdit*>(u"txtData"_s); }
 
@@ -73,21 +69,11 @@ private:
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
-        CreateWindowSet();
-        frmPassword->hide();
-        frmLavori->show();
-        QApplication::setActiveWindow(frmLavori);
-        QVERIFY(QTest::qWaitForWindowActive(frmLavori));
+        m_set = std::make_unique<WindowSetUp>();
+        QVERIFY(ShowActive(frmLavori));
     }
 
-    void cleanup()
-    {
-        DestroyWindowSet();
-        m_folder.reset();
-        m_fakes.reset();
-    }
+    void cleanup() { m_set.reset(); }
 
     void opensOnTodayWhateverTheCardHolds()
     {

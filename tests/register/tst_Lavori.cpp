@@ -15,44 +15,38 @@
 #include "register/WorkHours.h"
 #include "shell/TfrmAvvio.h"
 #include "support/FakeServices.h"
+#include "support/FileBytes.h"
+#include "support/RegisterBytes.h"
 #include "support/TestFolder.h"
+#include "support/WindowTest.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int S = 2913;
-
-// Puts a field (length byte, then the value's bytes) at its offset in a
-// register record.
-void put(QByteArray& record, int offset, const QByteArray& value)
-{
-    record[offset] = char(value.size());
-    record.replace(offset + 1, value.size(), value);
-}
-
 // A stored card written byte by byte: worker, date, shift and the check box.
 QByteArray storedCard(const QByteArray& surname, const QByteArray& date, const QByteArray& from,
                       const QByteArray& to, const QByteArray& incompleto)
 {
-    QByteArray r(S, '\0');
-    put(r, 0, surname);
-    put(r, 51, "Anna");
-    put(r, 102, "CODICE");
-    put(r, 272, date);
-    put(r, 334, "Pulizie");
-    put(r, 585, from.left(2));
-    put(r, 588, from.mid(3, 2));
-    put(r, 591, to.left(2));
-    put(r, 594, to.mid(3, 2));
-    put(r, 597, from);
-    put(r, 603, to);
-    put(r, 609, "1");
-    put(r, 616, "10,00");
-    put(r, 632, "10,00");
-    put(r, 1404, incompleto);
-    put(r, 1407, "/tmp/allegato.pdf");
-    put(r, 2160, "Foto");
+    using namespace WorkOffset;
+    QByteArray r(kWorkRecordSize, '\0');
+    Put(r, Cognome, surname);
+    Put(r, Nome, "Anna");
+    Put(r, CodFisc, "CODICE");
+    Put(r, Data, date);
+    Put(r, Attivita, "Pulizie");
+    Put(r, DaOre, from.left(2));
+    Put(r, DaMin, from.mid(3, 2));
+    Put(r, AOre, to.left(2));
+    Put(r, AMin, to.mid(3, 2));
+    Put(r, OraInizio, from);
+    Put(r, OraFine, to);
+    Put(r, TotOre, "1");
+    Put(r, CompensoOra, "10,00");
+    Put(r, TotDovuto, "10,00");
+    Put(r, Incompleto, incompleto);
+    Put(r, File01, "/tmp/allegato.pdf");
+    Put(r, Desc01, "Foto");
     return r;
 }
 
@@ -61,19 +55,6 @@ QByteArray threeCards()
     return storedCard("Rossi", "02/01/2024", "08:00", "09:00", "No")
         + storedCard("Bianchi", "03/01/2024", "10:15", "12:45", "S\xec")
         + storedCard("Verdi", "04/01/2024", "14:00", "18:00", "No");
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QColor fillOf(QWidget* w) { return w->property("cardFill").value<QColor>(); }
@@ -134,9 +115,7 @@ private slots:
         // What the year window does before it shows the card.
         w->lblFile->setText(path);
         w->setWindowTitle(u" Quirendola - Registrazione lavori anno 2024"_s);
-        w->show();
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(ShowActive(w));
     }
 
     void cleanup()
@@ -218,33 +197,34 @@ private slots:
         expectMessage(MessageKind::Information, u"La scheda corrente è stata inserita in archivio."_s);
         QCOMPARE(posizione(), u"1"_s);
 
-        QByteArray expected(S, '\0');
-        put(expected, 0, "Rossi");
-        put(expected, 51, "Mario");
-        put(expected, 102, "RSSMRA80A01H501U");
-        put(expected, 119, "0612345");
-        put(expected, 170, "Tecnico");
-        put(expected, 221, "B");
-        put(expected, 272, "15/06/2024");
-        put(expected, 283, "Citt\xe0");
-        put(expected, 334, "Montaggio");
-        put(expected, 585, "08");
-        put(expected, 588, "00");
-        put(expected, 591, "16");
-        put(expected, 594, "30");
-        put(expected, 597, "08:00");
-        put(expected, 603, "16:30");
-        put(expected, 609, "8,5");
-        put(expected, 616, "12,50");
-        put(expected, 632, "106,25");
-        put(expected, 648, "Alfa");
-        put(expected, 769, "A1");
-        put(expected, 800, "Rete");
-        put(expected, 851, "P3");
-        put(expected, 902, "Cavi");
-        put(expected, 1153, "Nessuna");
-        put(expected, 1404, "S\xec");
-        QCOMPARE(readAll(path), expected);
+        using namespace WorkOffset;
+        QByteArray expected(kWorkRecordSize, '\0');
+        Put(expected, Cognome, "Rossi");
+        Put(expected, Nome, "Mario");
+        Put(expected, CodFisc, "RSSMRA80A01H501U");
+        Put(expected, Recapito, "0612345");
+        Put(expected, Mansione, "Tecnico");
+        Put(expected, Categoria, "B");
+        Put(expected, Data, "15/06/2024");
+        Put(expected, Luogo, "Citt\xe0");
+        Put(expected, Attivita, "Montaggio");
+        Put(expected, DaOre, "08");
+        Put(expected, DaMin, "00");
+        Put(expected, AOre, "16");
+        Put(expected, AMin, "30");
+        Put(expected, OraInizio, "08:00");
+        Put(expected, OraFine, "16:30");
+        Put(expected, TotOre, "8,5");
+        Put(expected, CompensoOra, "12,50");
+        Put(expected, TotDovuto, "106,25");
+        Put(expected, NomeProg, "Alfa");
+        Put(expected, CodiceProg, "A1");
+        Put(expected, AmbitoProg, "Rete");
+        Put(expected, Postazione, "P3");
+        Put(expected, Materiali, "Cavi");
+        Put(expected, Note, "Nessuna");
+        Put(expected, Incompleto, "S\xec");
+        QCOMPARE(ReadFileBytes(path), expected);
 
         // Saved again after a change: the same record is overwritten, with the
         // hours of the new end time recomputed by the save.
@@ -255,8 +235,8 @@ private slots:
         QCOMPARE(posizione(), u"1"_s);
         QCOMPARE(text(u"txtTotOre"_s), u"9,5"_s);
         QCOMPARE(text(u"txtTotDovuto"_s), u"118,75"_s);
-        const QByteArray after = readAll(path);
-        QCOMPARE(after.size(), S);
+        const QByteArray after = ReadFileBytes(path);
+        QCOMPARE(after.size(), kWorkRecordSize);
         QCOMPARE(after.mid(591, 3), QByteArray("\x02" "17"));
         QCOMPARE(after.mid(603, 6), QByteArray("\x05" "17:30"));
         QCOMPARE(after.mid(632, 7), QByteArray("\x06" "118,75"));
@@ -351,7 +331,7 @@ private slots:
         click(u"cmdSalva"_s);
         QCOMPARE(shown().size(), 1);
         expectMessage(MessageKind::Information, msgSchedaInserita);
-        const QByteArray r = readAll(path);
+        const QByteArray r = ReadFileBytes(path);
         QCOMPARE(r.mid(609, 4), QByteArray("\x03" "8,5"));
         QCOMPARE(r.mid(616, 5), QByteArray("\x04" "0,00"));
         QCOMPARE(r.mid(632, 5), QByteArray("\x04" "0,00"));
@@ -365,7 +345,7 @@ private slots:
         QVERIFY(QFile::exists(path));
         QCOMPARE(posizione(), QString());
 
-        writeAll(path, threeCards());
+        QVERIFY(WriteFileBytes(path, threeCards()));
         click(u"cmdUltimo"_s);
         QCOMPARE(posizione(), u"3"_s);
         QCOMPARE(text(u"txtCognome"_s), u"Verdi"_s);
@@ -398,7 +378,7 @@ private slots:
         click(u"cmdAvanti"_s);
         QCOMPARE(posizione(), u"1"_s);
         QCOMPARE(shown().size(), 1);
-        QCOMPARE(readAll(path), threeCards());
+        QCOMPARE(ReadFileBytes(path), threeCards());
 
         // A register that cannot be opened: the archive error, the card as it was.
         w->lblFile->setText(folder->path());
@@ -414,7 +394,7 @@ private slots:
         expectMessage(MessageKind::Warning, msgDuplicaSoloInArchivio);
         QVERIFY(!QFile::exists(path));
 
-        writeAll(path, threeCards());
+        QVERIFY(WriteFileBytes(path, threeCards()));
         click(u"cmdAvanti"_s);
         click(u"cmdAvanti"_s);
         QCOMPARE(posizione(), u"2"_s);
@@ -429,7 +409,7 @@ private slots:
         QCOMPARE(text(u"txtCognome"_s), u"Bianchi"_s);
         QVERIFY(find<QCheckBox>(u"chkIncompleto"_s)->isChecked());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit(u"txtData"_s)));
-        QCOMPARE(readAll(path), threeCards());
+        QCOMPARE(ReadFileBytes(path), threeCards());
 
         // The copy needs a date again; then it becomes record 4.
         click(u"cmdSalva"_s);
@@ -442,10 +422,10 @@ private slots:
         click(u"cmdSalva"_s);
         expectMessage(MessageKind::Information, msgSchedaInserita);
         QCOMPARE(posizione(), u"4"_s);
-        const QByteArray file = readAll(path);
-        QCOMPARE(file.size(), 4 * S);
-        QCOMPARE(file.left(3 * S), threeCards());
-        const QByteArray copy = file.mid(3 * S);
+        const QByteArray file = ReadFileBytes(path);
+        QCOMPARE(file.size(), 4 * kWorkRecordSize);
+        QCOMPARE(file.left(3 * kWorkRecordSize), threeCards());
+        const QByteArray copy = file.mid(3 * kWorkRecordSize);
         QCOMPARE(copy.mid(0, 8), QByteArray("\x07" "Bianchi"));
         QCOMPARE(copy.mid(272, 11), QByteArray("\x0a" "15/06/2024"));
         QCOMPARE(copy.mid(597, 6), QByteArray("\x05" "13:00"));
@@ -458,13 +438,13 @@ private slots:
 
     void savingOverARegisterThatShrank()
     {
-        writeAll(path, threeCards());
+        QVERIFY(WriteFileBytes(path, threeCards()));
         click(u"cmdUltimo"_s);
         // Another program leaves a single record behind.
-        writeAll(path, threeCards().left(S));
+        QVERIFY(WriteFileBytes(path, threeCards().left(kWorkRecordSize)));
         click(u"cmdSalva"_s);
         expectMessage(MessageKind::Error, ArchiveErrorText);
-        QCOMPARE(readAll(path), threeCards().left(S));
+        QCOMPARE(ReadFileBytes(path), threeCards().left(kWorkRecordSize));
         QCOMPARE(posizione(), u"3"_s);
     }
 

@@ -11,10 +11,7 @@
 #include "register/TfrmMenuLavori.h"
 #include "register/WorkRecord.h"
 #include "shell/TfrmAvvio.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,8 +39,7 @@ class tst_MenuLavori : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WindowSetUp> m_set;
 
     static QLineEdit* year() { return frmMenuLavori->findChild<QLineEdit*>(u"txtAnnoPreventivi"_s); }
     static QPushButton* apri() { return frmMenuLavori->findChild<QPushButton*>(u"btnApriPreventivi"_s); }
@@ -54,9 +50,9 @@ private:
     // "../x" would have put beside it.
     QStringList filesAround() const
     {
-        QStringList found = QDir(m_folder->path())
+        QStringList found = QDir(m_set->folder.path())
                                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        if (QFileInfo::exists(m_folder->file(u"../x.lav"_s)))
+        if (QFileInfo::exists(m_set->folder.file(u"../x.lav"_s)))
             found << u"../x.lav"_s;
         return found;
     }
@@ -81,20 +77,12 @@ private:
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
-        CreateWindowSet();
-        frmPassword->hide();
+        m_set = std::make_unique<WindowSetUp>();
         openFromMainMenu();
         QVERIFY(QTest::qWaitForWindowActive(frmMenuLavori));
     }
 
-    void cleanup()
-    {
-        DestroyWindowSet();
-        m_folder.reset();
-        m_fakes.reset();
-    }
+    void cleanup() { m_set.reset(); }
 
     void everyShowingStartsOnTheCurrentYearBackToTheMainMenu()
     {
@@ -109,7 +97,7 @@ private slots:
         QVERIFY(frmLavori->isVisible());
         QCOMPARE(memory()->text(), u"lavori"_s);
         frmLavori->hide();
-        m_fakes->clock.when = QDateTime(QDate(2031, 1, 2), QTime(8, 0));
+        m_set->fakes.clock.when = QDateTime(QDate(2031, 1, 2), QTime(8, 0));
         openFromMainMenu();
         QCOMPARE(year()->text(), u"2031"_s);
         QCOMPARE(memory()->text(), u"avvio"_s);
@@ -131,8 +119,8 @@ private slots:
         QTest::keyClicks(year(), typed);
         QTest::mouseClick(apri(), Qt::LeftButton);
 
-        QVERIFY(m_fakes->messages.shown.isEmpty());
-        QCOMPARE(cardFile()->text(), m_folder->file(typed + u".lav"_s));
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
+        QCOMPARE(cardFile()->text(), m_set->folder.file(typed + u".lav"_s));
         QCOMPARE(frmLavori->windowTitle(), u" Quirendola - Registrazione lavori anno "_s + typed);
         QVERIFY(frmLavori->isVisible());
         QVERIFY(!frmMenuLavori->isVisible());
@@ -166,9 +154,9 @@ private slots:
         year()->setText(text);
         QTest::mouseClick(apri(), Qt::LeftButton);
 
-        QCOMPARE(m_fakes->messages.shown.size(), 1);
-        QCOMPARE(m_fakes->messages.shown.first().kind, MessageKind::Warning);
-        QCOMPARE(m_fakes->messages.lastText(),
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+        QCOMPARE(m_set->fakes.messages.shown.first().kind, MessageKind::Warning);
+        QCOMPARE(m_set->fakes.messages.lastText(),
                  u"Attenzione: indicare l'anno solare utilizzando quattro cifre."_s);
         QCOMPARE(cardFile()->text(), QString());
         QCOMPARE(frmLavori->windowTitle(), cardCaption);
@@ -210,7 +198,7 @@ private slots:
         QTest::keyClick(apri(), Qt::Key_Return);
         QVERIFY(frmLavori->isVisible());
         QCOMPARE(frmLavori->windowTitle(), u" Quirendola - Registrazione lavori anno 2039"_s);
-        QVERIFY(m_fakes->messages.shown.isEmpty());
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
     }
 
     void closingWithoutOpeningAYearReturnsToTheMainMenu_data()
@@ -230,7 +218,7 @@ private slots:
         if (afterFailedCheck) {
             year()->setText(u"24"_s);
             QTest::mouseClick(apri(), Qt::LeftButton);
-            QCOMPARE(m_fakes->messages.shown.size(), 1);
+            QCOMPARE(m_set->fakes.messages.shown.size(), 1);
         }
         if (byExitPicture)
             QTest::mouseClick(frmMenuLavori->findChild<QWidget*>(u"imgEsci"_s), Qt::LeftButton);

@@ -12,27 +12,22 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "WorkCards.h"
 #include "common/Messages.h"
 #include "common/PictureButton.h"
 #include "platform/Report.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmTrovaLavori.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/RegisterBytes.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace WorkCards;
 
 class tst_TrovaLavori : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WorkCardSetUp> m_set;
     QString m_path;
 
     // Runs `action` on the search window while `open` holds it up modally,
@@ -40,24 +35,7 @@ private:
     static bool whileOpen(const std::function<void()>& open,
                           const std::function<void(TfrmTrovaLavori*)>& action)
     {
-        bool seen = false;
-        QTimer::singleShot(0, frmLavori, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* search = qobject_cast<TfrmTrovaLavori*>(modal);
-            if (!search) {
-                if (modal)
-                    modal->close();
-                return;
-            }
-            seen = true;
-            QApplication::setActiveWindow(search);
-            if (QTest::qWaitForWindowActive(search))
-                action(search);
-            if (search->isVisible())
-                search->closeWindow();
-        });
-        open();
-        return seen;
+        return WhileModal<TfrmTrovaLavori>(frmLavori, open, action);
     }
 
     static void openFromCard(const std::function<void(TfrmTrovaLavori*)>& action)
@@ -72,14 +50,6 @@ private:
         QTest::mouseRelease(s->btnCerca, Qt::LeftButton);
     }
 
-    static QStringList items(const QListWidget* list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
-
     // As the user does it: the first click selects the line.
     static void doubleClickRow(QListWidget* list, int row)
     {
@@ -91,26 +61,13 @@ private:
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
-        m_path = m_folder->file(u"2024.lav"_s);
-        m_fakes->printing.pdfPath = m_folder->file(u"stampa.pdf"_s);
+        m_set = std::make_unique<WorkCardSetUp>();
+        m_path = m_set->registerPath;
         TfrmTrovaLavori::LastFindKey.clear();
-        CreateWindowSet();
-        frmPassword->hide();
-        // What the year window does before it shows the card.
-        frmLavori->lblFile->setText(m_path);
-        frmLavori->show();
-        QApplication::setActiveWindow(frmLavori);
-        QVERIFY(QTest::qWaitForWindowActive(frmLavori));
+        QVERIFY(ShowActive(frmLavori));
     }
 
-    void cleanup()
-    {
-        DestroyWindowSet();
-        m_folder.reset();
-        m_fakes.reset();
-    }
+    void cleanup() { m_set.reset(); }
 
     void startUpInstanceComesAfterTheIncompleteListAndStaysHidden()
     {
@@ -126,21 +83,21 @@ private slots:
 
     void findButtonLeadsToALoadedCard()
     {
-        Card first;
+        WorkCard first = SampleCard();
         first.note = "prima";
-        Card other;
+        WorkCard other = SampleCard();
         other.attivita = "Pulizie";
         other.cognome = "Bianchi";
         other.nome = "Anna";
-        Card copy = first; // the same line, saved again later with changes
+        WorkCard copy = first; // the same line, saved again later with changes
         copy.daOre = "10";
         copy.note = "seconda";
         copy.incompleto = "S\xEC";
-        Card grossi;
+        WorkCard grossi = SampleCard();
         grossi.attivita = "Collaudo";
         grossi.cognome = "Grossi";
         grossi.nome = "Ugo";
-        QVERIFY(writeRegister(m_path, record(first) + record(other) + record(copy) + record(grossi)));
+        QVERIFY(WriteWorkRegister(m_path, {first, other, copy, grossi}));
         TfrmTrovaLavori::LastFindKey = u"rimasta"_s;
 
         openFromCard([](TfrmTrovaLavori* s) {
@@ -169,7 +126,7 @@ private slots:
             QVERIFY(!s->panAvvio->isVisible());
             QVERIFY(!s->lblAttendere->isVisible());
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->txtTrova));
-            const QStringList lines = items(s->lstRecords);
+            const QStringList lines = ListTexts(s->lstRecords);
             QCOMPARE(lines.size(), 3);
             QVERIFY(lines[0].startsWith(u"Collaudo "_s));
             QCOMPARE(lines[1], lines[2]);
@@ -196,8 +153,8 @@ private slots:
         QCOMPARE(frmLavori->txtNote->text(), u"seconda"_s);
         QCOMPARE(frmLavori->txtDaOre->currentText(), u"10"_s);
         QVERIFY(frmLavori->chkIncompleto->isChecked());
-        QVERIFY(m_fakes->messages.shown.isEmpty());
-        QCOMPARE(QFile(m_path).size(), 4 * S);
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
+        QCOMPARE(QFile(m_path).size(), 4 * kWorkRecordSize);
     }
 
     void returnWalksTheCriteriaAndTheHighlightFollows()
@@ -232,19 +189,19 @@ private slots:
 
     void everyCardWithoutCriteriaSortedAndPrinted()
     {
-        Card zeta;
+        WorkCard zeta = SampleCard();
         zeta.attivita = "zappatura";
-        Card alfa;
+        WorkCard alfa = SampleCard();
         alfa.attivita = "Aratura";
-        Card accent;
+        WorkCard accent = SampleCard();
         accent.attivita = "\xC0ncora"; // above every ASCII letter
-        QVERIFY(writeRegister(m_path, record(zeta) + record(accent) + record(alfa)));
+        QVERIFY(WriteWorkRegister(m_path, {zeta, accent, alfa}));
         openFromCard([](TfrmTrovaLavori* s) {
             s->txtNote->setText(u"   "_s); // blanks only: no criterion
             search(s);
             QCOMPARE(s->lblConta->text(), u"0"_s);
             QCOMPARE(s->lblTrovate->text(), u"Il presente riepilogo contiene 3 schede."_s);
-            const QStringList lines = items(s->lstRecords);
+            const QStringList lines = ListTexts(s->lstRecords);
             QCOMPARE(lines.size(), 3);
             QVERIFY(lines[0].startsWith(u"Aratura"_s));
             QVERIFY(lines[1].startsWith(u"zappatura"_s));
@@ -256,7 +213,7 @@ private slots:
             QTest::mouseClick(s->btnChiudi, Qt::LeftButton);
             QVERIFY(!s->isVisible());
         });
-        QVERIFY(QFileInfo(m_fakes->printing.pdfPath).size() > 0);
+        QVERIFY(QFileInfo(m_set->fakes.printing.pdfPath).size() > 0);
         QVERIFY(frmLavori->lblPosizione->text().isEmpty());
     }
 
@@ -267,9 +224,9 @@ private slots:
         openFromCard([this](TfrmTrovaLavori* s) {
             QTest::keyClicks(s->txtCognome, u"rossi"_s);
             search(s);
-            QCOMPARE(m_fakes->messages.shown.size(), 1);
-            QCOMPARE(int(m_fakes->messages.shown[0].kind), int(MessageKind::Notice));
-            QCOMPARE(m_fakes->messages.shown[0].text, ArchiveErrorText);
+            QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+            QCOMPARE(int(m_set->fakes.messages.shown[0].kind), int(MessageKind::Notice));
+            QCOMPARE(m_set->fakes.messages.shown[0].text, ArchiveErrorText);
             QVERIFY(s->panAvvio->isVisible());
             QVERIFY(s->lblAttendere->isVisible());
             QVERIFY(!s->panContainer->isVisible());
@@ -297,7 +254,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(bool, onLine);
         QFETCH(bool, loads);
-        QVERIFY(writeRegister(m_path, record(Card())));
+        QVERIFY(WriteWorkRegister(m_path, {SampleCard()}));
         TfrmTrovaLavori window(frmLavori);
         if (setWord)
             window.lblMemory->setText(word);

@@ -10,6 +10,7 @@
 #include "shell/Crypt.h"
 #include "shell/IniFile.h"
 #include "shell/PasswordStore.h"
+#include "support/FileBytes.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,21 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QByteArray kShippedStore = "[Accesso]\r\nValore=B771F1D1073779F0DB620EA2A875\r\n";
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
 
 // Any file grown past a few bytes fails to write, as on a full disk. Root can
 // write into read-only folders, so this is how a failed write is made here.
@@ -71,7 +57,7 @@ TEST(IniFile, ReadsValueOfSectionAndKey)
     };
     TestFolder folder;
     for (const Row& r : rows) {
-        writeFile(folder.file(u"store.ini"_s), r.file);
+        ASSERT_TRUE(WriteFileBytes(folder.file(u"store.ini"_s), r.file));
         const IniFile ini(folder.file(u"store.ini"_s));
         EXPECT_EQ(ini.readString(u"Accesso"_s, u"Valore"_s, u"<none>"_s), r.expected) << r.file.constData();
     }
@@ -93,12 +79,12 @@ TEST(IniFile, WritingChangesOnlyTheKeyLine)
     TestFolder folder;
     for (const Row& r : rows) {
         const QString path = folder.file(u"store.ini"_s);
-        writeFile(path, r.before);
+        ASSERT_TRUE(WriteFileBytes(path, r.before));
         IniFile ini(path);
         ini.writeString(u"Accesso"_s, u"Valore"_s, u"0A1B"_s);
-        EXPECT_EQ(readFile(path), r.before) << "written before save";
+        EXPECT_EQ(ReadFileBytes(path), r.before) << "written before save";
         ini.save();
-        EXPECT_EQ(readFile(path), r.after) << r.before.constData();
+        EXPECT_EQ(ReadFileBytes(path), r.after) << r.before.constData();
     }
 }
 
@@ -113,12 +99,12 @@ TEST(PasswordStore, MissingStoreReadsEmptyAndIsNeverCreated)
 TEST(PasswordStore, ReadsAndWritesTheShippedStore)
 {
     TestFolder folder;
-    writeFile(folder.file(PasswordStoreName), kShippedStore);
+    ASSERT_TRUE(WriteFileBytes(folder.file(PasswordStoreName), kShippedStore));
     EXPECT_EQ(ReadPasswordValue(), u"B771F1D1073779F0DB620EA2A875"_s);
 
     const QString value = TCrypt::Encripta(u"NUOVA"_s);
     WritePasswordValue(value);
-    EXPECT_EQ(readFile(folder.file(PasswordStoreName)), "[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(folder.file(PasswordStoreName)), "[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
     EXPECT_EQ(ReadPasswordValue(), value);
 }
 
@@ -146,7 +132,7 @@ TEST(PasswordStore, OverLongValueIsDamage)
         {longest + longest, false},
     };
     for (const Row& r : rows) {
-        writeFile(folder.file(PasswordStoreName), "[Accesso]\r\nValore=" + r.value.toLatin1() + "\r\n");
+        ASSERT_TRUE(WriteFileBytes(folder.file(PasswordStoreName), "[Accesso]\r\nValore=" + r.value.toLatin1() + "\r\n"));
         if (r.accepted)
             EXPECT_EQ(ReadPasswordValue(), r.value);
         else
@@ -158,12 +144,12 @@ TEST(PasswordStore, FailedWriteKeepsTheOldStore)
 {
     TestFolder folder;
     const QString path = folder.file(PasswordStoreName);
-    writeFile(path, kShippedStore);
+    ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
     {
         const FileSizeLimit limit(16);
         EXPECT_THROW(WritePasswordValue(TCrypt::Encripta(u"NUOVA PASSWORD"_s)), PasswordStoreError);
     }
-    EXPECT_EQ(readFile(path), kShippedStore);
+    EXPECT_EQ(ReadFileBytes(path), kShippedStore);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
 }
 
@@ -171,7 +157,7 @@ TEST(PasswordStore, FailedWriteIntoVanishedFolder)
 {
     TestFolder folder;
     const QString path = folder.file(PasswordStoreName);
-    writeFile(path, kShippedStore);
+    ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
     IniFile store(path);
     // The program folder is removed between reading and writing.
     ASSERT_TRUE(QDir(folder.path()).removeRecursively());

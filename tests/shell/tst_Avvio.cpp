@@ -7,10 +7,7 @@
 #include "pay/TfrmMenuPagamenti.h"
 #include "register/TfrmMenuLavori.h"
 #include "shell/TfrmAvvio.h"
-#include "shell/TfrmPassword.h"
-#include "shell/WindowSet.h"
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
+#include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,20 +46,12 @@ class tst_Avvio : public QObject
 private slots:
     void init()
     {
-        m_fakes = std::make_unique<FakeServices>();
-        m_folder = std::make_unique<TestFolder>();
-        CreateWindowSet();
-        frmPassword->hide();
+        m_set = std::make_unique<WindowSetUp>();
         frmAvvio->show();
         QVERIFY(QTest::qWaitForWindowExposed(frmAvvio));
     }
 
-    void cleanup()
-    {
-        DestroyWindowSet();
-        m_folder.reset();
-        m_fakes.reset();
-    }
+    void cleanup() { m_set.reset(); }
 
     void windowAndControls()
     {
@@ -157,7 +146,7 @@ private slots:
         QVERIFY(!frmAvvio->isVisible());
         QVERIFY(watcher.hidden);
         QVERIFY(watcher.nextWasVisible);
-        QCOMPARE(m_fakes->application.terminations, 0);
+        QCOMPARE(m_set->fakes.application.terminations, 0);
     }
 
     void otherPicturesNeitherLeaveNorExit()
@@ -173,28 +162,27 @@ private slots:
         }
         QVERIFY(!frmMenuLavori->isVisible());
         QVERIFY(!frmMenuPagamenti->isVisible());
-        QCOMPARE(m_fakes->application.terminations, 0);
-        QVERIFY(m_fakes->messages.shown.isEmpty());
+        QCOMPARE(m_set->fakes.application.terminations, 0);
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
     }
 
     void exitPictureEndsTheProgram()
     {
         QTest::mouseClick(frmAvvio->findChild<PictureButton*>(u"imgEsci"_s), Qt::LeftButton);
-        QCOMPARE(m_fakes->application.terminations, 1);
-        QVERIFY(m_fakes->messages.shown.isEmpty()); // no question asked
+        QCOMPARE(m_set->fakes.application.terminations, 1);
+        QVERIFY(m_set->fakes.messages.shown.isEmpty()); // no question asked
     }
 
     void closingTheWindowEndsTheProgram()
     {
         // What the title bar's close button does.
         QVERIFY(frmAvvio->close());
-        QCOMPARE(m_fakes->application.terminations, 1);
-        QVERIFY(m_fakes->messages.shown.isEmpty());
+        QCOMPARE(m_set->fakes.application.terminations, 1);
+        QVERIFY(m_set->fakes.messages.shown.isEmpty());
     }
 
 private:
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<WindowSetUp> m_set;
 };
 
 QTEST_MAIN(tst_Avvio)

@@ -13,7 +13,9 @@
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
 #include "support/FakeServices.h"
+#include "support/FileBytes.h"
 #include "support/TestFolder.h"
+#include "support/WindowTest.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,26 +117,13 @@ void tst_Password::cleanup()
     delete m_fakes;
 }
 
-QByteArray tst_Password::storeBytes() const
-{
-    QFile file(storePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
+QByteArray tst_Password::storeBytes() const { return ReadFileBytes(storePath()); }
 
-void tst_Password::writeStore(const QByteArray& bytes) const
-{
-    QFile file(storePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+void tst_Password::writeStore(const QByteArray& bytes) const { QVERIFY(WriteFileBytes(storePath(), bytes)); }
 
 void tst_Password::showAccessWindow()
 {
-    frmPassword->show();
-    QApplication::setActiveWindow(frmPassword);
-    QVERIFY(QTest::qWaitForWindowActive(frmPassword));
+    QVERIFY(ShowActive(frmPassword));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frmPassword->txtPassword));
 }
 
