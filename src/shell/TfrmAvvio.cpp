@@ -155,11 +155,7 @@ void TfrmAvvio::imgCopyrightClick() {}
 
 void TfrmAvvio::imgGuidaClick() {}
 
-void TfrmAvvio::icoSitoClick()
-{
-    // A web address goes to the desktop bare, with no quotation marks around it.
-    services().opener->open(MakerWebAddress);
-}
+void TfrmAvvio::icoSitoClick() {}
 
 void TfrmAvvio::imgEsciClick() { services().application->terminate(); }
 

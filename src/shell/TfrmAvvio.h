@@ -2,14 +2,9 @@
 
 #include "common/WindowBase.h"
 
-#include <QString>
-
 class QFrame;
 class QLabel;
 class PictureButton;
-
-// The maker's web site, opened by the banner at the foot of the menu.
-inline const QString MakerWebAddress = QStringLiteral("https://www.quirendola.it");
 
 // The main menu: three entries (worker archive, work register, pay) drawn as
 // pictures on a centred panel, with the about, help, credits, web site and

@@ -181,23 +181,6 @@ private slots:
         QVERIFY(m_set->fakes.messages.shown.isEmpty());
     }
 
-    void webBannerOpensTheMakersSite()
-    {
-        // Only the banner reaches the desktop, with the bare address: a quoted
-        // one would not be a web address to the opener.
-        for (const QString& name : {u"imgInfo"_s, u"imgGuida"_s, u"imgCopyright"_s, u"imgLavoratori"_s})
-            QTest::mouseClick(frmAvvio->findChild<PictureButton*>(name), Qt::LeftButton);
-        QVERIFY(m_fakes->opener.opened.isEmpty());
-
-        QTest::mouseClick(frmAvvio->findChild<PictureButton*>(u"icoSito"_s), Qt::LeftButton);
-        QCOMPARE(m_fakes->opener.opened, QStringList{MakerWebAddress});
-        QVERIFY(MakerWebAddress.startsWith(u"https://"_s));
-        QVERIFY(!MakerWebAddress.contains(u'"'));
-        QVERIFY(frmAvvio->isVisible());
-        QCOMPARE(m_fakes->application.terminations, 0);
-        QVERIFY(m_fakes->messages.shown.isEmpty());
-    }
-
 private:
     std::unique_ptr<WindowSetUp> m_set;
 };
