@@ -35,3 +35,5 @@ const QStringList& PayMenuHelpParagraphs()
 QString PayMenuHelpText() { return PayMenuHelpParagraphs().join(u"\r\n\r\n"_s); }
 
 QString PaySummaryHelpText() { return PayMenuHelpParagraphs().mid(1, 2).join(u"\r\n\r\n"_s); }
+
+QString PayChartsHelpText() { return PayMenuHelpParagraphs().mid(3, 4).join(u"\r\n\r\n"_s); }

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The help of the pay menu. The pay summary's own help is the menu's second and
-// third paragraphs.
+// third paragraphs, the pay charts' help its last four.
 
 inline const QString PayMenuHelpTitle =
     QStringLiteral("Riepilogo compensi e statistiche rimunerazioni mensili.");
@@ -19,3 +19,8 @@ inline const QString PaySummaryHelpTitle = QStringLiteral("Applicazione Riepilog
 
 // The menu's second and third paragraphs, joined the same way.
 QString PaySummaryHelpText();
+
+inline const QString PayChartsHelpTitle = QStringLiteral("Grafici statistici rimunerazioni mensili.");
+
+// The menu's fourth to seventh paragraphs, joined the same way.
+QString PayChartsHelpText();

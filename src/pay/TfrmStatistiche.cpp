@@ -14,6 +14,7 @@
 #include "common/TextCase.h"
 #include "common/TextRules.h"
 #include "pay/MonthlySums.h"
+#include "pay/PayHelp.h"
 #include "pay/PayLook.h"
 #include "pay/PaySelection.h"
 #include "platform/ChartSeries.h"
@@ -332,7 +333,15 @@ void TfrmStatistiche::btnStampaClick()
         ShowError(this, msgStampaNonRiuscita);
 }
 
-void TfrmStatistiche::imgGuidaClick() {}
+void TfrmStatistiche::imgGuidaClick() { openHelp(PayChartsHelpTitle, PayChartsHelpText()); }
+
+void TfrmStatistiche::openHelp(const QString& title, const QString& text)
+{
+    // The shared help window is not part of the program yet; it will be
+    // created here, owned by the charts window, with this title and text.
+    Q_UNUSED(title);
+    Q_UNUSED(text);
+}
 
 void TfrmStatistiche::btnEsciClick() { close(); }
 
@@ -340,6 +349,7 @@ void TfrmStatistiche::imgEsciClick() { close(); }
 
 void TfrmStatistiche::FormClose()
 {
-    frmAvvio->show();
-    frmStatistiche->hide();
+    if (frmAvvio)
+        frmAvvio->show();
+    hide();
 }

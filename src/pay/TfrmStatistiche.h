@@ -71,6 +71,7 @@ private:
     void btnBarreClick();
     void btnStampaClick();
     void imgGuidaClick();
+    void openHelp(const QString& title, const QString& text);
     void btnEsciClick();
     void imgEsciClick();
 

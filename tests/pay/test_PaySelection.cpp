@@ -181,3 +181,20 @@ TEST(PayMenuHelp, SevenParagraphsJoinedByAnEmptyLine)
     }
     EXPECT_TRUE(parts.at(6).contains(u"\"Stampa grafico\""_s));
 }
+
+// The summary and the charts tell the parts of the menu's help that concern
+// them, word for word, under their own titles.
+TEST(PayMenuHelp, SummaryAndChartsRepeatTheirParagraphs)
+{
+    const QStringList menu = PayMenuHelpText().split(u"\r\n\r\n"_s);
+    ASSERT_EQ(menu.size(), 7);
+
+    EXPECT_EQ(PaySummaryHelpTitle, u"Applicazione Riepilogo compensi."_s);
+    EXPECT_EQ(PaySummaryHelpText().split(u"\r\n\r\n"_s), menu.mid(1, 2));
+
+    EXPECT_EQ(PayChartsHelpTitle, u"Grafici statistici rimunerazioni mensili."_s);
+    const QString charts = PayChartsHelpText();
+    EXPECT_EQ(charts.split(u"\r\n\r\n"_s), menu.mid(3, 4));
+    EXPECT_FALSE(charts.startsWith(u'\r') || charts.endsWith(u'\n'));
+    EXPECT_TRUE(charts.contains(u"\"Stampa grafico\""_s));
+}
