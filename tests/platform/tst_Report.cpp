@@ -208,6 +208,66 @@ private slots:
         QVERIFY(QFontInfo(memo->font.toQFont()).fixedPitch());
         QCOMPARE(memo->font.pointSize, 8.0);
     }
+
+    void layoutKeepsItsPlacesFontsAndColours()
+    {
+        QCOMPARE(m_report->pageSize.id(), QPageSize::A4);
+        QCOMPARE(m_report->orientation, QPageLayout::Landscape);
+        QCOMPARE(m_report->marginsMm, QMarginsF(10, 10, 10, 10));
+
+        struct BandRow { QString name; double height; bool split; };
+        const BandRow bands[] = {
+            {u"ReportTitle"_s, 30.23624, false},
+            {u"MasterData"_s, 105.82684, true},
+            {u"Footer"_s, 30.23624, false},
+        };
+        for (const BandRow& b : bands) {
+            const ReportBand* band = m_report->findBand(b.name);
+            QVERIFY2(band, qPrintable(b.name));
+            QVERIFY2(qAbs(band->height - b.height) < 1e-5, qPrintable(b.name));
+            QCOMPARE(band->allowSplit, b.split);
+        }
+
+        const QColor slateGrey(0x70, 0x80, 0x90);
+        struct MemoRow
+        {
+            QString name;
+            double left, top, width, height;
+            QString family;
+            double points;
+            bool bold;
+            QColor text;
+            QColor fill; // invalid: no fill
+            bool centred;
+        };
+        const MemoRow memos[] = {
+            {u"txtTitolo"_s, 7.55906, 3.77953, 1031.81169, 18.89765, u"Verdana"_s, 9, true,
+             Qt::white, slateGrey, true},
+            {u"txtRiepilogo"_s, 11.33859, 0, 1031.81169, 102.04731, u"Courier New"_s, 8, false,
+             Qt::black, QColor(), false},
+            {u"txtPagina"_s, 11.33859, 7.55906, 1028.03216, 18.89765, u"Verdana"_s, 8, true,
+             Qt::white, slateGrey, true},
+        };
+        for (const MemoRow& r : memos) {
+            const ReportMemo* memo = m_report->findMemo(r.name);
+            QVERIFY2(memo, qPrintable(r.name));
+            const QByteArray nameBytes = r.name.toUtf8();
+            const char* name = nameBytes.constData();
+            QVERIFY2(qAbs(memo->left - r.left) < 1e-5, name);
+            QVERIFY2(qAbs(memo->top - r.top) < 1e-5, name);
+            QVERIFY2(qAbs(memo->width - r.width) < 1e-5, name);
+            QVERIFY2(qAbs(memo->height - r.height) < 1e-5, name);
+            QCOMPARE(memo->font.family, r.family);
+            QCOMPARE(memo->font.pointSize, r.points);
+            QCOMPARE(memo->font.bold, r.bold);
+            QCOMPARE(memo->textColor, r.text);
+            QCOMPARE(memo->textColor.alpha(), 255);
+            QCOMPARE(memo->fillColor, r.fill);
+            QCOMPARE(bool(memo->alignment & Qt::AlignHCenter), r.centred);
+        }
+        // The lines go one below the other at the fixed pitch, never wrapped.
+        QCOMPARE(m_report->findMemo(u"txtRiepilogo"_s)->lineHeight, 12.822);
+    }
 };
 
 QTEST_MAIN(tst_Report)
