@@ -280,23 +280,23 @@ private slots:
             search(s);
             QVERIFY(QFileInfo(m_path).isFile());
             QCOMPARE(QFileInfo(m_path).size(), 0);
-            QVERIFY(m_fakes->messages.shown.isEmpty());
+            QVERIFY(m_set->fakes.messages.shown.isEmpty());
             QCOMPARE(s->lstRecords->count(), 0);
             QCOMPARE(s->lblTrovate->text(), u"Il presente riepilogo contiene 0 schede."_s);
             QVERIFY(s->panContainer->isVisible());
             QVERIFY(!s->panAvvio->isVisible());
             QTest::mouseClick(s->btnTrova, Qt::LeftButton);
-            QCOMPARE(m_fakes->messages.shown.size(), 1);
-            QCOMPARE(int(m_fakes->messages.shown[0].kind), int(MessageKind::Notice));
-            QCOMPARE(m_fakes->messages.shown[0].text,
+            QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+            QCOMPARE(int(m_set->fakes.messages.shown[0].kind), int(MessageKind::Notice));
+            QCOMPARE(m_set->fakes.messages.shown[0].text,
                      u"Ricerca non applicabile: la lista non contiene nessuna voce."_s);
             // The empty list still prints: title and footer on one page.
             QTest::mouseClick(s->btnStampa, Qt::LeftButton);
             QCOMPARE(s->frxReport->findMemo(u"txtRiepilogo"_s)->height, 0.0);
             QCOMPARE(s->frxReport->findBand(u"MasterData"_s)->height, 10.0);
-            QCOMPARE(m_fakes->messages.shown.size(), 1);
+            QCOMPARE(m_set->fakes.messages.shown.size(), 1);
         });
-        QVERIFY(QFileInfo(m_fakes->printing.pdfPath).size() > 0);
+        QVERIFY(QFileInfo(m_set->fakes.printing.pdfPath).size() > 0);
     }
 };
 
