@@ -24,9 +24,6 @@ namespace {
 
 const QString kPrintTitle = u"Riepilogo lavori incompleti"_s;
 
-// The work card's register, as the year window named it there.
-QString RegisterPath() { return frmLavori ? TrimControls(frmLavori->lblFile->text()) : QString(); }
-
 } // namespace
 
 TfrmLavIncompleti::TfrmLavIncompleti(QWidget* owner) : FreshWindow(owner)
@@ -67,7 +64,7 @@ void TfrmLavIncompleti::FormShow()
 {
     LastFindKey.clear();
     txtTrova->clear();
-    const WorkLines found = IncompleteWorkLines(RegisterPath());
+    const WorkLines found = IncompleteWorkLines(frmLavori->RegisterPath());
     // A failure stops the list silently with the lines read so far, and
     // without the finishing touches of a complete list.
     if (found.opened)
@@ -93,7 +90,7 @@ void TfrmLavIncompleti::lstRecordsDblClick()
     // Only records that are themselves unfinished: a finished copy further on
     // in the file can give the very same line, and it is not what was listed.
     // A failure closes the window without a word; what was loaded stays.
-    PickWorkRecords(RegisterPath(), m_list->selectedLine(), WorkPick::IncompleteOnly,
+    PickWorkRecords(frmLavori->RegisterPath(), m_list->selectedLine(), WorkPick::IncompleteOnly,
                     [](const Record& record, qint64 number) {
                         frmLavori->LoadWorkCard(record);
                         frmLavori->lblPosizione->setText(QString::number(number));

@@ -629,6 +629,8 @@ QWidget* TfrmLavori::controlOf(int workField) const
     }
 }
 
+QString TfrmLavori::RegisterPath() const { return TrimControls(lblFile->text()); }
+
 void TfrmLavori::LoadWorkCard(const Record& record)
 {
     const WorkCardTexts card = WorkCardFromRecord(record);
@@ -685,7 +687,7 @@ void TfrmLavori::cmdNuovoClick() { subNuovoRecord(); }
 void TfrmLavori::browse(BrowseStep step)
 {
     Record record(WorkRecordLayout());
-    const BrowseResult r = BrowseRegister(lblFile->text(), step, lblPosizione->text(), record);
+    const BrowseResult r = BrowseRegister(RegisterPath(), step, lblPosizione->text(), record);
     if (r.outcome == BrowseResult::Loaded) {
         LoadWorkCard(record);
         lblPosizione->setText(QString::number(r.number));
@@ -714,7 +716,7 @@ void TfrmLavori::cmdDuplicaClick()
     for (QLabel* label : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
         label->clear();
     lblPosizione->clear();
-    const TouchResult t = TouchRegister(lblFile->text());
+    const TouchResult t = TouchRegister(RegisterPath());
     if (t.opened)
         txtData->setFocus(Qt::OtherFocusReason);
     if (t.failed) {
@@ -772,7 +774,7 @@ void TfrmLavori::cmdSalvaClick()
 
     Record record(WorkRecordLayout());
     WorkRecordFromCard(cardTexts(), chkIncompleto->isChecked(), record);
-    const SaveResult s = SaveToRegister(lblFile->text(), lblPosizione->text(), record);
+    const SaveResult s = SaveToRegister(RegisterPath(), lblPosizione->text(), record);
     if (s.number)
         lblPosizione->setText(QString::number(*s.number));
     if (s.failed) {

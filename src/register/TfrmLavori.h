@@ -91,6 +91,8 @@ public:
     // writes the record's number into lblPosizione. The list windows load the
     // record they find the same way.
     void LoadWorkCard(const Record& record);
+    // The open year's register, as the year window named it (trimmed).
+    QString RegisterPath() const;
 
     // The blank card dated today, focus on the surname.
     void subNuovoRecord();

@@ -73,9 +73,6 @@ QPushButton* makeButton(QWidget* page, const QString& name, const QString& text,
     return button;
 }
 
-// The work card's register, as the year window named it there.
-QString RegisterPath() { return frmLavori ? TrimControls(frmLavori->lblFile->text()) : QString(); }
-
 } // namespace
 
 TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner) : FreshWindow(owner)
@@ -206,7 +203,7 @@ void TfrmTrovaLavori::btnCercaClick()
     // The scan holds the event loop: paint the notice now or it never shows.
     lblAttendere->repaint();
 
-    const WorkLines found = SearchWorkRegister(RegisterPath(), criteria);
+    const WorkLines found = SearchWorkRegister(frmLavori->RegisterPath(), criteria);
     if (found.failed) {
         // The lines read before the failure stay in the hidden list; the
         // criteria page and its wait notice stay up for another try.
@@ -241,7 +238,7 @@ void TfrmTrovaLavori::lstRecordsDblClick()
     const bool forWorkCard = TrimControls(lblMemory->text()) == kCallerWorkCard;
     const std::optional<QString> picked = forWorkCard ? m_list->selectedLine() : std::nullopt;
     // A failure closes the window without a word; what was loaded stays.
-    PickWorkRecords(RegisterPath(), picked, WorkPick::AnyRecord, [](const Record& record, qint64 number) {
+    PickWorkRecords(frmLavori->RegisterPath(), picked, WorkPick::AnyRecord, [](const Record& record, qint64 number) {
         frmLavori->LoadWorkCard(record);
         frmLavori->lblPosizione->setText(QString::number(number));
     });
