@@ -23,24 +23,19 @@ class Report;
 // own handlers (btnTrovaClick, txtTrovaKeyDown, btnStampaClick,
 // lstRecordsDblClick) and calls the operations below from them:
 //
+//     class TfrmX : public FreshWindow, public ListControls { ... };
 //     m_list = new ResultList(panContainer, LastFindKey);   // one static per class
-//     lstRecords = m_list->lstRecords; ...
+//     AdoptListControls(*m_list);                           // lstRecords, txtTrova, ...
 //     connect(btnTrova, &QPushButton::clicked, this, &TfrmX::btnTrovaClick);
 //     m_list->trovaKeyDown = [this](QKeyEvent* e) { return txtTrovaKeyDown(e); };
 //     m_list->doubleClicked = [this] { lstRecordsDblClick(); };
 //
 //     void TfrmX::btnTrovaClick() { m_list->findNext(); }
 //     bool TfrmX::txtTrovaKeyDown(QKeyEvent* e) { return m_list->returnMovesToTrova(e); }
-class ResultList : public QObject
+// The shared controls under their usual names. A list window derives from it
+// too, so that its own global instance shows them by those names.
+struct ListControls
 {
-    Q_OBJECT
-
-public:
-    // The pay summary has no picking and so no third instruction line.
-    enum class PickHint { Shown, None };
-
-    ResultList(QWidget* page, QString& lastFindKey, PickHint hint = PickHint::Shown);
-
     QListWidget* lstRecords = nullptr;
     QLineEdit* txtTrova = nullptr;
     QPushButton* btnTrova = nullptr;
@@ -49,6 +44,19 @@ public:
     QLabel* lblRigo02 = nullptr;
     QLabel* lblRigo03 = nullptr; // nullptr without the pick hint
     Report* frxReport = nullptr; // the list report, owned by the page
+
+    void AdoptListControls(const ListControls& from) { *this = from; }
+};
+
+class ResultList : public QObject, public ListControls
+{
+    Q_OBJECT
+
+public:
+    // The pay summary has no picking and so no third instruction line.
+    enum class PickHint { Shown, None };
+
+    ResultList(QWidget* page, QString& lastFindKey, PickHint hint = PickHint::Shown);
 
     // A key pressed in txtTrova; true when the hook handled it.
     std::function<bool(QKeyEvent*)> trovaKeyDown;

@@ -66,13 +66,7 @@ TfrmRiepPagamenti::TfrmRiepPagamenti(QWidget* owner)
 
     m_list = new ResultList(stage, LastFindKey, ResultList::PickHint::None);
     m_list->placeControls(QRect(40, 70, 936, 520));
-    lblRigo01 = m_list->lblRigo01;
-    lblRigo02 = m_list->lblRigo02;
-    txtTrova = m_list->txtTrova;
-    btnTrova = m_list->btnTrova;
-    lstRecords = m_list->lstRecords;
-    btnStampa = m_list->btnStampa;
-    frxReport = m_list->frxReport;
+    AdoptListControls(*m_list);
     btnStampa->setText(u"Stampa riepilogo"_s);
     // The list reaches to the period and total rows below it.
     lstRecords->setGeometry(40, 150, 936, 440);

@@ -1,21 +1,20 @@
 #pragma once
 
+#include "common/ResultList.h"
 #include "common/WindowBase.h"
 
 class FieldBehaviour;
 class PictureButton;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class Report;
 class ResultList;
 
 // The pay summary: the work records of the period and worker chosen in the pay
 // selection window, with their total, find-next and printing. Opened afresh by
 // the selection window for each request; it reads its inputs from that window's
 // global instance, not from its owner.
-class TfrmRiepPagamenti : public FreshWindow
+class TfrmRiepPagamenti : public FreshWindow, public ListControls
 {
     Q_OBJECT
 
@@ -28,20 +27,13 @@ public:
 
     QLabel* lblTipologia = nullptr;
     QLabel* titTipologia = nullptr;   // the filter, or "Tutti i lavoratori"
-    QLabel* lblRigo01 = nullptr;
-    QLabel* lblRigo02 = nullptr;
-    QLineEdit* txtTrova = nullptr;
-    QPushButton* btnTrova = nullptr;
-    QListWidget* lstRecords = nullptr;
     QLabel* infIntervallo = nullptr;
     QLabel* lblIntervallo = nullptr;
     QLabel* infTotCosti = nullptr;
     QLabel* lblTotCosti = nullptr;
-    QPushButton* btnStampa = nullptr;
     QPushButton* btnEsci = nullptr;
     PictureButton* imgGuida = nullptr;
     QLabel* lblConta = nullptr;       // "1" with a filter, "0" without
-    Report* frxReport = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

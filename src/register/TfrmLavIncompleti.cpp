@@ -36,14 +36,7 @@ TfrmLavIncompleti::TfrmLavIncompleti(QWidget* owner) : FreshWindow(owner)
     makePicture(panContainer, u"imgContainer"_s, u"incompleti"_s, 24, 12);
     m_list = new ResultList(panContainer, LastFindKey);
     m_list->placeControls(QRect(86, 16, 723, 454));
-    lstRecords = m_list->lstRecords;
-    txtTrova = m_list->txtTrova;
-    btnTrova = m_list->btnTrova;
-    btnStampa = m_list->btnStampa;
-    frxReport = m_list->frxReport;
-    lblRigo01 = m_list->lblRigo01;
-    lblRigo02 = m_list->lblRigo02;
-    lblRigo03 = m_list->lblRigo03;
+    AdoptListControls(*m_list);
     // The list and the line below it use the whole width of the page.
     lstRecords->setGeometry(24, lstRecords->y(), 785, lstRecords->height());
     lblRigo03->setGeometry(24, lblRigo03->y(), 600, lblRigo03->height());

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "common/ResultList.h"
 #include "common/WindowBase.h"
 
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class Report;
 class ResultList;
 
 // The cards of the open year marked as unfinished work, one line each; a
 // double-clicked card goes back onto the work card to be completed.
-class TfrmLavIncompleti : public FreshWindow
+class TfrmLavIncompleti : public FreshWindow, public ListControls
 {
     Q_OBJECT
 
@@ -25,14 +24,6 @@ public:
     static inline QString LastFindKey;
 
     QFrame* panContainer = nullptr;
-    QListWidget* lstRecords = nullptr;
-    QLineEdit* txtTrova = nullptr;
-    QPushButton* btnTrova = nullptr;
-    QPushButton* btnStampa = nullptr;
-    Report* frxReport = nullptr;
-    QLabel* lblRigo01 = nullptr;
-    QLabel* lblRigo02 = nullptr;
-    QLabel* lblRigo03 = nullptr;
     QPushButton* btnChiudi = nullptr;
 
     void btnChiudiClick();

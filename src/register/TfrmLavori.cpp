@@ -112,6 +112,18 @@ QFrame* makeSection(QWidget* parent, const QString& name, const QString& style)
     return frame;
 }
 
+// A "Calcola >>" push button in its thin frame; the frame is what the layout places.
+QPushButton* makeCalcButton(QWidget* parent, const QString& frameName, const QString& name, QFrame*& frame)
+{
+    frame = makeSection(parent, frameName, u"border: 1px solid #9fb3c8; border-radius: 3px;"_s);
+    auto* box = new QHBoxLayout(frame);
+    box->setContentsMargins(3, 3, 3, 3);
+    auto* button = new QPushButton(u"Calcola >>"_s, frame);
+    button->setObjectName(name);
+    box->addWidget(button);
+    return button;
+}
+
 // A coloured title bar with white bold text.
 QLabel* makeTitleBar(QWidget* parent, const QString& name, const QString& text)
 {
@@ -281,12 +293,8 @@ void TfrmLavori::buildControls()
     txtDaMin = makeTimeChooser(times, u"txtDaMin"_s, 60);
     txtAOre = makeTimeChooser(times, u"txtAOre"_s, 24);
     txtAMin = makeTimeChooser(times, u"txtAMin"_s, 60);
-    QFrame* hoursButtonFrame = makeSection(times, u"shpCalcolaOre"_s, u"border: 1px solid #9fb3c8; border-radius: 3px;"_s);
-    auto* hbf = new QHBoxLayout(hoursButtonFrame);
-    hbf->setContentsMargins(3, 3, 3, 3);
-    btnCalcolaOre = new QPushButton(u"Calcola >>"_s, hoursButtonFrame);
-    btnCalcolaOre->setObjectName(u"btnCalcolaOre"_s);
-    hbf->addWidget(btnCalcolaOre);
+    QFrame* hoursButtonFrame = nullptr;
+    btnCalcolaOre = makeCalcButton(times, u"shpCalcolaOre"_s, u"btnCalcolaOre"_s, hoursButtonFrame);
     txtTotOre = makeEdit(times, u"txtTotOre"_s);
     txtTotOre->setReadOnly(true);
     txtTotOre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -294,12 +302,8 @@ void TfrmLavori::buildControls()
     txtCompensoOra = makeEdit(times, u"txtCompensoOra"_s);
     txtCompensoOra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtCompensoOra->setMaximumWidth(160);
-    QFrame* payButtonFrame = makeSection(times, u"shpCalcolaDovuto"_s, u"border: 1px solid #9fb3c8; border-radius: 3px;"_s);
-    auto* pbf = new QHBoxLayout(payButtonFrame);
-    pbf->setContentsMargins(3, 3, 3, 3);
-    btnCalcolaDovuto = new QPushButton(u"Calcola >>"_s, payButtonFrame);
-    btnCalcolaDovuto->setObjectName(u"btnCalcolaDovuto"_s);
-    pbf->addWidget(btnCalcolaDovuto);
+    QFrame* payButtonFrame = nullptr;
+    btnCalcolaDovuto = makeCalcButton(times, u"shpCalcolaDovuto"_s, u"btnCalcolaDovuto"_s, payButtonFrame);
     txtTotDovuto = makeEdit(times, u"txtTotDovuto"_s);
     txtTotDovuto->setReadOnly(true);
     txtTotDovuto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -148,14 +148,7 @@ TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner) : FreshWindow(owner)
     setTextColour(lblTrovate, kDarkCyan);
     m_list = new ResultList(panContainer, LastFindKey);
     m_list->placeControls(QRect(24, 70, 785, 400));
-    lstRecords = m_list->lstRecords;
-    txtTrova = m_list->txtTrova;
-    btnTrova = m_list->btnTrova;
-    btnStampa = m_list->btnStampa;
-    frxReport = m_list->frxReport;
-    lblRigo01 = m_list->lblRigo01;
-    lblRigo02 = m_list->lblRigo02;
-    lblRigo03 = m_list->lblRigo03;
+    AdoptListControls(*m_list);
     btnChiudi = makeButton(panContainer, u"btnChiudi"_s, u"Chiudi"_s, 699, 484);
     panContainer->hide();
 

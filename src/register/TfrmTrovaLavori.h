@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ResultList.h"
 #include "common/WindowBase.h"
 
 class FieldBehaviour;
@@ -7,16 +8,14 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class Record;
-class Report;
 class ResultList;
 
 // The work search: finds the cards of the year open on the work card by up to
 // ten criteria, lists them one line each, and loads a double-clicked card back
 // into the work card. The caller writes its word into lblMemory.
-class TfrmTrovaLavori : public FreshWindow
+class TfrmTrovaLavori : public FreshWindow, public ListControls
 {
     Q_OBJECT
 
@@ -47,14 +46,6 @@ public:
 
     // Results page.
     QFrame* panContainer = nullptr;
-    QListWidget* lstRecords = nullptr;
-    QLineEdit* txtTrova = nullptr;
-    QPushButton* btnTrova = nullptr;
-    QPushButton* btnStampa = nullptr;
-    Report* frxReport = nullptr;
-    QLabel* lblRigo01 = nullptr;
-    QLabel* lblRigo02 = nullptr;
-    QLabel* lblRigo03 = nullptr;
     QLabel* lblTrovate = nullptr;
     QPushButton* btnChiudi = nullptr;
 
