@@ -9,6 +9,8 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/FixedText.cpp
     common/RecordLayout.cpp
     common/RecordFile.cpp
+    common/SpreadsheetExport.cpp
+    common/ExportGrid.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
@@ -17,4 +19,6 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/PictureButton.cpp
     common/ResultList.cpp
     common/ListReport.cpp
+    common/ExportWindow.cpp
+    common/resources/spreadsheet.qrc
 )

@@ -21,6 +21,7 @@
 #include "common/TextCase.h"
 #include "common/TextRules.h"
 #include "register/TfrmCalendario.h"
+#include "register/TfrmExpLavori.h"
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
@@ -804,11 +805,16 @@ void TfrmLavori::cmdIncompletiClick()
     incomplete.exec();
 }
 
+void TfrmLavori::cmdEsportaClick()
+{
+    TfrmExpLavori exportWindow(this);
+    exportWindow.exec();
+}
+
 // The windows these open (attachments, print, export, help, instructions,
 // worker search, identifier checks) are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
 void TfrmLavori::cmdStampaClick() {}
-void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::impLavoratoreClick() {}
 void TfrmLavori::btnCodFiscClick() {}

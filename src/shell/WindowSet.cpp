@@ -9,6 +9,7 @@
 #include "pay/TfrmRiepPagamenti.h"
 #include "pay/TfrmStatistiche.h"
 #include "register/TfrmCalendario.h"
+#include "register/TfrmExpLavori.h"
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
@@ -16,6 +17,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmExpIstruttori.h"
 
 namespace {
 
@@ -46,9 +48,11 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmExpIstruttori>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
     Window<frmTrovaLavori>(),
+    Window<frmExpLavori>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),
     Window<frmRiepPagamenti>(),
