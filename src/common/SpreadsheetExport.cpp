@@ -1,5 +1,6 @@
 #include "common/SpreadsheetExport.h"
 
+#include <cstring>
 #include <string_view>
 
 #include <QIODevice>
@@ -60,72 +61,91 @@ constexpr std::string_view kTail = "</table></body></html>"sv;
 // the device is called rarely, small enough for any register.
 constexpr qsizetype kChunk = 1 << 20;
 
+// The document is built in a buffer of its own, with plain copies: an export
+// of a year's register is mostly these fixed pieces, and going through the
+// general string appends for each of them would cost more than the file write.
 class Output
 {
 public:
-    explicit Output(QIODevice& device) : m_device(device) { m_buffer.reserve(kChunk + 4096); }
+    explicit Output(QIODevice& device) : m_device(device), m_buffer(kChunk, Qt::Uninitialized) {}
 
     void append(std::string_view piece)
     {
-        m_buffer.append(piece.data(), qsizetype(piece.size()));
-        spill();
+        reserve(qsizetype(piece.size()));
+        put(piece);
     }
 
-    void append(const QByteArray& piece)
-    {
-        m_buffer.append(piece);
-        spill();
-    }
+    void append(const QByteArray& piece) { append(std::string_view(piece.constData(), size_t(piece.size()))); }
 
-    // A cell's text, trimmed as the program trims (U+0000-U+0020 at both
-    // ends), escaped and converted in one pass.
-    void appendCell(const QString& text)
+    // One cell: the start tag, the text trimmed as the program trims (U+0000-
+    // U+0020 at both ends), escaped and converted in one pass, the end tag.
+    void appendCell(std::string_view start, const QString& text, std::string_view end)
     {
         const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
         qsizetype begin = 0;
-        qsizetype end = text.size();
-        while (begin < end && units[begin] <= 0x20)
+        qsizetype stop = text.size();
+        while (begin < stop && units[begin] <= 0x20)
             ++begin;
-        while (end > begin && units[end - 1] <= 0x20)
-            --end;
-        for (qsizetype i = begin; i < end; ++i) {
-            switch (units[i]) {
-            case u'&':
-                m_buffer.append("&amp;", 5);
-                break;
-            case u'<':
-                m_buffer.append("&lt;", 4);
-                break;
-            case u'>':
-                m_buffer.append("&gt;", 4);
-                break;
-            default:
-                m_buffer.append(Windows1252Byte(units[i]));
+        while (stop > begin && units[stop - 1] <= 0x20)
+            --stop;
+        // "&amp;" is the longest a unit can grow.
+        reserve(qsizetype(start.size() + end.size()) + 5 * (stop - begin));
+        put(start);
+        char* out = m_buffer.data() + m_used;
+        for (qsizetype i = begin; i < stop; ++i) {
+            const char16_t u = units[i];
+            // Nearly every unit is plain ASCII: one test lets it through.
+            if (u < 0x80 && u != u'&' && u != u'<' && u != u'>') {
+                *out++ = char(u);
+            } else if (u == u'&') {
+                std::memcpy(out, "&amp;", 5);
+                out += 5;
+            } else if (u == u'<') {
+                std::memcpy(out, "&lt;", 4);
+                out += 4;
+            } else if (u == u'>') {
+                std::memcpy(out, "&gt;", 4);
+                out += 4;
+            } else if (u >= 0xA0 && u <= 0xFF) {
+                *out++ = char(u);
+            } else {
+                *out++ = Windows1252Byte(u);
             }
         }
-        spill();
+        m_used = out - m_buffer.data();
+        put(end);
     }
 
     void finish() { write(); }
 
 private:
-    void spill()
+    void reserve(qsizetype bytes)
     {
-        if (m_buffer.size() >= kChunk)
-            write();
+        if (m_used + bytes <= m_buffer.size())
+            return;
+        write();
+        if (bytes > m_buffer.size())
+            m_buffer.resize(bytes);
+    }
+
+    void put(std::string_view piece)
+    {
+        std::memcpy(m_buffer.data() + m_used, piece.data(), piece.size());
+        m_used += qsizetype(piece.size());
     }
 
     void write()
     {
-        if (m_buffer.isEmpty())
+        if (m_used == 0)
             return;
-        if (m_device.write(m_buffer) != m_buffer.size())
+        if (m_device.write(m_buffer.constData(), m_used) != m_used)
             throw SpreadsheetExportError("cannot write the export: " + m_device.errorString().toStdString());
-        m_buffer.clear();
+        m_used = 0;
     }
 
     QIODevice& m_device;
     QByteArray m_buffer;
+    qsizetype m_used = 0;
 };
 
 } // namespace
@@ -148,11 +168,8 @@ void WriteSpreadsheetExport(QIODevice& device, const QString& sheetName, const Q
     const int rows = table.rowCount();
     for (int row = 0; row < rows; ++row) {
         out.append(kRowStart);
-        for (const ExportColumn& c : columns) {
-            out.append(kCellStart);
-            out.appendCell(table.cell(row, c.column));
-            out.append(kCellEnd);
-        }
+        for (const ExportColumn& c : columns)
+            out.appendCell(kCellStart, table.cell(row, c.column), kCellEnd);
         out.append(kRowEnd);
     }
     out.append(kTail);
