@@ -122,15 +122,3 @@ void FillExportGrid(ExportGrid& grid, const QString& path)
         // What was read stays; the rest of the rows stay empty.
     }
 }
-
-QString ExportHelpText(const QString& firstParagraph)
-{
-    static const QString rest =
-        u"\r\n\r\n"
-        u"Una volta aperta la finestra con la griglia dei dati, un clic sull'icona del foglio di "
-        u"calcolo crea immediatamente un file in formato .XLS contenente le schede presenti in "
-        u"archivio, che può essere aperto subito rispondendo sì alla domanda che segue."
-        u"\r\n\r\n"
-        u"Il file così ottenuto può poi essere salvato su disco con un nome qualsiasi."_s;
-    return firstParagraph + rest;
-}

@@ -93,6 +93,3 @@ inline const QString msgEsportaErrore = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
     "Accertarsi che il file di Excel non sia già aperto.");
 
-// The help of both exports: a first paragraph of each export's own, then these
-// two, joined by an empty line (CR LF CR LF).
-QString ExportHelpText(const QString& firstParagraph);

@@ -41,11 +41,3 @@ const ExportSheet& RegisterExportSheet()
     };
     return sheet;
 }
-
-QString RegisterExportHelpText()
-{
-    return ExportHelpText(
-        u"Il pulsante Esporta trascrive il registro annuale delle prestazioni lavorative in un "
-        u"foglio di lavoro che può essere aperto con qualsiasi programma in grado di gestire i "
-        u"file .XLS, per esempio Microsoft Excel, LibreOffice Calc o Apache OpenOffice Calc."_s);
-}

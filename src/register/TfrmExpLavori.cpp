@@ -16,6 +16,5 @@ TfrmExpLavori::TfrmExpLavori(QWidget* owner)
 // The register the work card has open, as the year window named it.
 QString TfrmExpLavori::sourcePath() const { return frmLavori ? frmLavori->RegisterPath() : QString(); }
 
-// The help window is not part of the program yet; its title and text are
-// RegisterExportHelpTitle and RegisterExportHelpText().
+// The help window is not part of the program yet.
 void TfrmExpLavori::cmdGuidaClick() {}

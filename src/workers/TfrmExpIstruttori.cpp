@@ -15,6 +15,5 @@ TfrmExpIstruttori::TfrmExpIstruttori(QWidget* owner)
 
 QString TfrmExpIstruttori::sourcePath() const { return WorkerArchiveFileName(); }
 
-// The help window is not part of the program yet; its title and text are
-// WorkerExportHelpTitle and WorkerExportHelpText().
+// The help window is not part of the program yet.
 void TfrmExpIstruttori::cmdGuidaClick() {}

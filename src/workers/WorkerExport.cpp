@@ -46,11 +46,3 @@ const ExportSheet& WorkerExportSheet()
     };
     return sheet;
 }
-
-QString WorkerExportHelpText()
-{
-    return ExportHelpText(
-        u"Il pulsante Esporta trascrive i dati anagrafici di tutti i lavoratori in un foglio di "
-        u"lavoro che può essere aperto con qualsiasi programma in grado di gestire i file .XLS, "
-        u"per esempio Microsoft Excel, LibreOffice Calc o Apache OpenOffice Calc."_s);
-}

@@ -7,8 +7,3 @@
 // The worker archive's export: every card of the archive in a grid of 26
 // columns, 25 of them written to "Anagrafica_Lavoratori.xls".
 const ExportSheet& WorkerExportSheet();
-
-inline const QString WorkerExportHelpTitle =
-    QStringLiteral("Esportazione archivio lavoratori in Microsoft Excel.");
-// Three paragraphs separated by an empty line (CR LF CR LF).
-QString WorkerExportHelpText();
