@@ -94,7 +94,7 @@ public:
         char* out = m_buffer.data() + m_used;
         for (qsizetype i = begin; i < stop; ++i) {
             const char16_t u = units[i];
-            // Nearly every unit is plain ASCII: one test lets it through.
+            // Nearly every unit is plain ASCII, which goes in as it is.
             if (u < 0x80 && u != u'&' && u != u'<' && u != u'>') {
                 *out++ = char(u);
             } else if (u == u'&') {
