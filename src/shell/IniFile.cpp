@@ -136,8 +136,12 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 void IniFile::insertLine(qsizetype at, const QString& text)
 {
     // The line before the new one must end, even if it was the file's last.
-    if (at > 0 && m_lines.at(at - 1).end.isEmpty())
-        m_lines[at - 1].end = m_lineEnd;
+    // A CR it ends with stays its own: followed by a bare LF it would be read
+    // back as part of the line end.
+    if (at > 0 && m_lines.at(at - 1).end.isEmpty()) {
+        Line& previous = m_lines[at - 1];
+        previous.end = previous.text.endsWith(u'\r') ? QStringLiteral("\r\n") : m_lineEnd;
+    }
     m_lines.insert(at, Line{text, m_lineEnd});
 }
 

@@ -85,6 +85,8 @@ TEST(IniFile, WritingChangesOnlyTheKeyLine)
         // Section missing: appended.
         {"[Altro]\r\nX=1", "[Altro]\r\nX=1\r\n[Accesso]\r\nValore=0A1B\r\n"},
         {"", "[Accesso]\r\nValore=0A1B\r\n"},
+        // A last line ending in a lone CR keeps it: the new line end comes after.
+        {"[Altro]\nX=1\r", "[Altro]\nX=1\r\r\n[Accesso]\nValore=0A1B\n"},
     };
     TestFolder folder;
     for (const Row& r : rows) {
