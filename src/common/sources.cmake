@@ -9,6 +9,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/FixedText.cpp
     common/RecordLayout.cpp
     common/RecordFile.cpp
+    common/CardArchive.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
@@ -18,4 +19,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/PictureButton.cpp
     common/ResultList.cpp
     common/ListReport.cpp
+    common/CardWindow.cpp
 )

@@ -16,6 +16,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmIstruttori.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
