@@ -9,16 +9,19 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/FixedText.cpp
     common/RecordLayout.cpp
     common/RecordFile.cpp
+    common/CardArchive.cpp
     common/SpreadsheetExport.cpp
     common/ExportGrid.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
     common/WindowBase.cpp
+    common/QtTexts.cpp
     common/FieldBehaviour.cpp
     common/PictureButton.cpp
     common/ResultList.cpp
     common/ListReport.cpp
+    common/CardWindow.cpp
     common/ExportWindow.cpp
     common/resources/spreadsheet.qrc
 )

@@ -18,6 +18,7 @@
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
 #include "workers/TfrmExpIstruttori.h"
+#include "workers/TfrmIstruttori.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),

@@ -13,6 +13,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmExpIstruttori.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/WorkerRecord.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,20 +38,14 @@ class tst_ExpIstruttori : public QObject
 
 private:
     std::unique_ptr<WindowSetUp> m_set;
-    std::unique_ptr<QWidget> m_owner; // stands in for the worker card
     QString m_export;
 
-    // Opens a fresh export window owned by the stand-in card, runs `action`
-    // on it while it is up, and closes it if the action left it open.
-    void open(const std::function<void(TfrmExpIstruttori*)>& action)
+    // Opens the export from the worker card's button, runs `action` on it
+    // while it is up, and closes it if the action left it open.
+    static void open(const std::function<void(TfrmExpIstruttori*)>& action)
     {
         QVERIFY(WhileModal<TfrmExpIstruttori>(
-            m_owner.get(),
-            [this] {
-                TfrmExpIstruttori window(m_owner.get());
-                window.exec();
-            },
-            action));
+            frmIstruttori, [] { QTest::mouseClick(frmIstruttori->cmdEsporta, Qt::LeftButton); }, action));
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -58,16 +53,10 @@ private slots:
     void init()
     {
         m_set = std::make_unique<WindowSetUp>();
-        m_owner = std::make_unique<QWidget>();
         m_export = m_set->folder.file(u"Anagrafica_Lavoratori.xls"_s);
-        QVERIFY(ShowActive(m_owner.get()));
     }
 
-    void cleanup()
-    {
-        m_owner.reset();
-        m_set.reset();
-    }
+    void cleanup() { m_set.reset(); }
 
     void startUpInstanceStaysHidden()
     {
@@ -87,9 +76,11 @@ private slots:
             + WorkerBytes({{Cognome, u"Bianchi"_s}, {Nome, u"Anna"_s}})
             + WorkerBytes({{Cognome, u"Verdi"_s}, {Sesso, u"M"_s}, {Livello, u"3"_s}});
         QVERIFY(WriteFileBytes(WorkerArchiveFileName(), archive));
+        QVERIFY(ShowActive(frmIstruttori));
 
         open([](TfrmExpIstruttori* w) {
             QCOMPARE(w->objectName(), u"frmExpIstruttori"_s);
+            QCOMPARE(w->parentWidget(), static_cast<QWidget*>(frmIstruttori));
             QCOMPARE(w->windowTitle(), u" Esporta archivio lavoratori in Microsoft Excel"_s);
             QVERIFY(w->isModal());
             QCOMPARE(w->size(), QSize(862, 560));
@@ -139,6 +130,7 @@ private slots:
     {
         QVERIFY(WriteFileBytes(WorkerArchiveFileName(), WorkerBytes({{WorkerField::Cognome, u"Rossi"_s}})));
         QVERIFY(WriteFileBytes(m_export, "esportazione precedente"));
+        QVERIFY(ShowActive(frmIstruttori));
         open([](TfrmExpIstruttori* w) {
             FileSizeLimit limit(200);
             QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
