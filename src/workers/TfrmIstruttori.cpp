@@ -358,9 +358,18 @@ void TfrmIstruttori::buildControls()
     pair(u"Data assunzione:"_s, txtDecorrenza);
     pair(u"Prossima scadenza:"_s, txtScadenza, true);
     pair(u"Giorni di preavviso:"_s, txtPreavviso, true);
-    pair(u"Compenso totale: €"_s, txtTotale);
+    // The amounts take the section's whole width, so that an amount of 15
+    // characters shows whole; their label stands above them.
+    auto wide = [&](const QString& text, QLineEdit* edit) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(2);
+        box->addWidget(makeLabel(right, text));
+        box->addWidget(edit);
+        r->addLayout(box);
+    };
+    wide(u"Compenso totale: €"_s, txtTotale);
     pair(u"Frazionamento:"_s, txtFrazionamento);
-    pair(u"Importo rata: €"_s, txtRata);
+    wide(u"Importo rata: €"_s, txtRata);
     r->addStretch(1);
 
     // Hint bar.
