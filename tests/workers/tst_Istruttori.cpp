@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/PictureButton.h"
 #include "shell/TfrmAvvio.h"
+#include "support/CardWindowTest.h"
 #include "support/FakeServices.h"
 #include "support/FileBytes.h"
 #include "support/TestFolder.h"
@@ -55,38 +56,19 @@ QByteArray threeWorkers()
 
 } // namespace
 
-class tst_Istruttori : public QObject
+class tst_Istruttori : public CardWindowTest
 {
     Q_OBJECT
 
 private:
-    FakeServices* fakes = nullptr;
-    TestFolder* folder = nullptr;
     TfrmIstruttori* w = nullptr;
-    QString path;
 
-    template <typename T>
-    T* find(const QString& name)
-    {
-        T* c = w->findChild<T*>(name);
-        if (!c)
-            qWarning("no control %s", qPrintable(name));
-        return c;
-    }
     QWidget* field(const QString& name) { return find<QWidget>(name); }
-    QLineEdit* edit(const QString& name) { return find<QLineEdit>(name); }
-    QComboBox* combo(const QString& name) { return find<QComboBox>(name); }
     QString text(const QString& name)
     {
         if (auto* c = qobject_cast<QComboBox*>(field(name)))
             return c->currentText();
         return edit(name)->text();
-    }
-    QString posizione() { return find<QLabel>(u"lblPosizione"_s)->text(); }
-    QList<RecordedMessage>& shown() { return fakes->messages.shown; }
-    void click(const QString& pictureName)
-    {
-        QTest::mouseClick(find<PictureButton>(pictureName), Qt::LeftButton);
     }
     // The field that has the focus; an editable combo for its line edit.
     QWidget* focused()
@@ -95,12 +77,6 @@ private:
         if (now && qobject_cast<QComboBox*>(now->parentWidget()))
             now = now->parentWidget();
         return now;
-    }
-    void expectMessage(MessageKind kind, const QString& message)
-    {
-        QVERIFY(!shown().isEmpty());
-        QCOMPARE(int(shown().last().kind), int(kind));
-        QCOMPARE(shown().last().text, message);
     }
     void expectBlankCard()
     {
@@ -125,24 +101,14 @@ private:
 private slots:
     void init()
     {
-        fakes = new FakeServices;
-        folder = new TestFolder;
-        path = folder->file(u"Tarvolenzi.pro"_s);
-        frmAvvio = new TfrmAvvio;
-        w = new TfrmIstruttori;
-        frmIstruttori = w;
+        w = openCard(frmIstruttori, u"Tarvolenzi.pro"_s);
         QVERIFY(ShowActive(w));
     }
 
     void cleanup()
     {
-        delete w;
+        closeCard(frmIstruttori);
         w = nullptr;
-        frmIstruttori = nullptr;
-        delete frmAvvio;
-        frmAvvio = nullptr;
-        delete folder;
-        delete fakes;
     }
 
     void windowControlsAndBlankCard()
