@@ -460,11 +460,7 @@ void TfrmIstruttori::applyFieldBehaviour()
     for (QLineEdit* field : {txtTotale, txtRata})
         m_behaviour->setKeyFilter(field, KeyFilter::DigitsAndComma);
 
-    const struct
-    {
-        QWidget* control;
-        QString hint;
-    } hints[] = {
+    m_behaviour->setHints({
         {cmdNuovo, u"Prepara la schermata per la registrazione di una nuova scheda."_s},
         {cmdSalva, u"Salva la scheda corrente in archivio."_s},
         {cmdTrova, u"Trova una scheda in archivio."_s},
@@ -484,9 +480,7 @@ void TfrmIstruttori::applyFieldBehaviour()
         {btnEmail, u"Invia una e-mail all'indirizzo indicato."_s},
         {btnIban, u"Controlla l'IBAN."_s},
         {btnCarta, u"Controlla il numero di carta di credito."_s},
-    };
-    for (const auto& h : hints)
-        m_behaviour->setHint(h.control, h.hint);
+    });
 
     connect(m_behaviour, &FieldBehaviour::fieldExited, this, &TfrmIstruttori::fieldExit);
 }
