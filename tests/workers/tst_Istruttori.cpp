@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,6 +394,14 @@ private slots:
         // Browsing moved no focus.
         QCOMPARE(focused(), field(u"txtCognome"_s));
 
+        // A number two past the last reads beyond the end: the archive error,
+        // and the card stays as it was.
+        w->lblPosizione->setText(u"5"_s);
+        click(u"cmdIndietro"_s);
+        expectMessage(MessageKind::Error, ArchiveErrorText);
+        QCOMPARE(posizione(), u"5"_s);
+        QCOMPARE(text(u"txtCognome"_s), u"Rossi"_s);
+
         // Another program empties the file: next says so and forgets the number.
         QVERIFY(WriteFileBytes(path, {}));
         click(u"cmdAvanti"_s);
@@ -435,6 +444,25 @@ private slots:
         expectMessage(MessageKind::Error, ArchiveErrorText);
         QCOMPARE(ReadFileBytes(path), WorkerWithSurname("Rossi"));
         QCOMPARE(posizione(), u"3"_s);
+    }
+
+    void failedSaveOfANewCardKeepsItNew()
+    {
+        edit(u"txtCognome"_s)->setText(u"Rossi"_s);
+        edit(u"txtNome"_s)->setText(u"Anna"_s);
+        // The archive cannot be opened: a folder stands in its place.
+        QVERIFY(QDir().mkdir(path));
+        click(u"cmdSalva"_s);
+        expectMessage(MessageKind::Error, ArchiveErrorText);
+        QCOMPARE(posizione(), QString());
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(WriteFileBytes(path, WorkerWithSurname("Verdi")));
+        // Saved again, it is appended once.
+        click(u"cmdSalva"_s);
+        expectMessage(MessageKind::Information, u"La scheda corrente è stata inserita in archivio."_s);
+        QCOMPARE(posizione(), u"2"_s);
+        QCOMPARE(ReadFileBytes(path).size(), 2 * kWorkerRecordSize);
+        QCOMPARE(ReadFileBytes(path).mid(kWorkerRecordSize, 6), QByteArray("\x05Rossi"));
     }
 
     void loadedValuesShowWhole()
@@ -553,15 +581,6 @@ private slots:
         edit(u"txtEmail"_s)->setText(u"  anna$(x)@example.com "_s);
         click(u"btnEmail"_s);
         QCOMPARE(fakes->opener.opened, QStringList{u"mailto:anna$(x)@example.com"_s});
-        // The buttons of windows still to come do nothing yet.
-        for (const QString& name : {u"btnCodFisc"_s, u"btnIva"_s, u"btnIban"_s, u"btnCarta"_s, u"cmdTrova"_s,
-                                    u"cmdFile"_s, u"cmdAnteprima"_s, u"cmdStampa"_s, u"cmdEsporta"_s,
-                                    u"cmdScaduti"_s, u"cmdGuida"_s})
-            click(name);
-        QVERIFY(shown().isEmpty());
-        QCOMPARE(fakes->opener.opened.size(), 1);
-        QVERIFY(w->isVisible());
-
         auto* bar = find<QLabel>(u"panInfo"_s);
         QTest::mouseMove(find<PictureButton>(u"cmdScaduti"_s));
         QTRY_COMPARE(bar->text(), u"Visualizza il riepilogo dei contratti in scadenza o scaduti."_s);
