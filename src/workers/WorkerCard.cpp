@@ -66,6 +66,13 @@ std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card)
                                + u"Per poter salvare la scheda è necessario indicare un intervallo di tempo valido."_s};
     if (empty(Preavviso))
         return FailedCheck{Preavviso, MessageKind::Warning, msgMancaPreavviso};
+    // An amount the file would cut, or that is no number, would count as
+    // another amount wherever it is read back.
+    for (const auto& [field, message] : {std::pair{int(Totale), &msgTotaleNonArchiviabile},
+                                         std::pair{int(Rata), &msgRataNonArchiviabile}}) {
+        if (!empty(field) && !StoredAmountReadsBack(card[field], WorkerRecordLayout().capacity(field)))
+            return FailedCheck{field, MessageKind::Warning, *message};
+    }
     return std::nullopt;
 }
 

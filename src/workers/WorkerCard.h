@@ -26,6 +26,15 @@ inline const QString msgMancaScadenza = QStringLiteral(
 inline const QString msgMancaPreavviso = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso.");
 
+// Said when an amount would not come back from the archive as the card shows
+// it: too long for its field, or no number at all.
+inline const QString msgTotaleNonArchiviabile = QStringLiteral(
+    "Attenzione: il compenso totale indicato non può essere registrato in archivio così come appare. "
+    "Correggere l'importo e salvare nuovamente la scheda.");
+inline const QString msgRataNonArchiviabile = QStringLiteral(
+    "Attenzione: l'importo della rata indicato non può essere registrato in archivio così come appare. "
+    "Correggere l'importo e salvare nuovamente la scheda.");
+
 // The worker card's values in record order, as its controls hold them.
 using WorkerCardTexts = std::array<QString, WorkerField::Count>;
 
@@ -46,7 +55,8 @@ struct FailedCheck
 
 // The first failing check of a save, in the card's fixed order; none when the
 // card may be stored. The contract dates are checked as typed, untrimmed, and
-// quoted trimmed.
+// quoted trimmed. Last come the two amounts: each, unless empty, must be
+// stored whole and read back as the value shown.
 std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card);
 
 // The record the card stores: every value trimmed, converted and cut to its

@@ -71,8 +71,17 @@ TEST(WorkerCard, SaveChecksInTheirOrder)
          u"Attenzione: la data di scadenza del contratto (01/01/2024) non può essere anteriore a quella di "
          u"decorrenza (31/12/2024)."_s
              + kBreak + u"Per poter salvare la scheda è necessario indicare un intervallo di tempo valido."_s},
-        {"notice days", {{Preavviso, u"   "_s}}, Preavviso, MessageKind::Warning,
-         u"Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."_s},
+        {"notice days before the amounts", {{Preavviso, u"   "_s}, {Totale, u"1E15,00"_s}}, Preavviso,
+         MessageKind::Warning, u"Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."_s},
+        // The amounts must come back from the file as the card shows them.
+        {"total cut by its 15 characters", {{Totale, u"1234567890123,00"_s}}, Totale, MessageKind::Warning,
+         msgTotaleNonArchiviabile},
+        {"total that is no number", {{Totale, u"1E15,00"_s}, {Rata, u"abc"_s}}, Totale, MessageKind::Warning,
+         msgTotaleNonArchiviabile},
+        {"pasted letters in the instalment", {{Rata, u"abc"_s}}, Rata, MessageKind::Warning,
+         msgRataNonArchiviabile},
+        {"instalment longer than its field", {{Rata, u"1"_s + QString(49, u'0') + u",00"_s}}, Rata,
+         MessageKind::Warning, msgRataNonArchiviabile},
     };
     for (const Row& r : rows) {
         WorkerCardTexts card = validCard();
@@ -90,7 +99,11 @@ TEST(WorkerCard, SaveChecksInTheirOrder)
     const std::vector<std::pair<int, QString>> passing[] = {
         {{Decorrenza, u"05/03/2024"_s}, {Scadenza, u"05/03/2024"_s}},
         {{Decorrenza, u"5/3/2024"_s}, {Scadenza, u" 6 / 3 / 2024 "_s}},
-        {{CodFisc, u"?"_s}, {Totale, u"abc"_s}, {DataNasc, u"99/99/9999"_s}},
+        {{CodFisc, u"?"_s}, {DataNasc, u"99/99/9999"_s}},
+        // Amounts that read back, the longest ones included, and empty ones.
+        {{Totale, u"999999999999,99"_s}, {Rata, u"1234567890123456,00"_s}},
+        {{Totale, u" 1,234 "_s}, {Rata, u"7,99999999999999E15"_s}},
+        {{Totale, u""_s}, {Rata, u"  "_s}},
     };
     for (const auto& changes : passing) {
         WorkerCardTexts card = validCard();

@@ -16,6 +16,7 @@
 #include "support/WindowTest.h"
 #include "support/WorkerBytes.h"
 #include "workers/TfrmIstruttori.h"
+#include "workers/WorkerCard.h"
 #include "workers/WorkerRecord.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -309,6 +310,30 @@ private slots:
             QVERIFY2(!QFile::exists(path), qPrintable(s.field + s.value));
             QCOMPARE(posizione(), QString());
         }
+    }
+
+    void anAmountTheArchiveWouldCutIsRefused()
+    {
+        edit(u"txtCognome"_s)->setText(u"Rossi"_s);
+        edit(u"txtNome"_s)->setText(u"Anna"_s);
+        QLineEdit* totale = edit(u"txtTotale"_s);
+        totale->setFocus();
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(totale));
+        totale->clear();
+        QTest::keyClicks(totale, u"12345678901234"_s);
+        QTest::keyClick(totale, Qt::Key_Return);
+        // Fifteen characters typed, seventeen once the money rule has run.
+        QTRY_COMPARE(totale->text(), u"12345678901234,00"_s);
+        click(u"cmdSalva"_s);
+        expectMessage(MessageKind::Warning, msgTotaleNonArchiviabile);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(totale));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(posizione(), QString());
+        // One digit less fits.
+        totale->setText(u"123456789012,00"_s);
+        click(u"cmdSalva"_s);
+        expectMessage(MessageKind::Information, u"La scheda corrente è stata inserita in archivio."_s);
+        QCOMPARE(ReadFileBytes(path).mid(WorkerOffset::Totale, 16), QByteArray("\x0f" "123456789012,00"));
     }
 
     void moneyRuleOnlyWhenTheFieldIsLeft()
