@@ -22,6 +22,7 @@
 #include "common/TextRules.h"
 #include "register/TfrmCalendario.h"
 #include "register/TfrmLavIncompleti.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 
@@ -804,10 +805,16 @@ void TfrmLavori::cmdIncompletiClick()
     incomplete.exec();
 }
 
-// The windows these open (attachments, print, export, help, instructions,
+void TfrmLavori::cmdStampaClick()
+{
+    // The print window reads the card from frmLavori as it stands now.
+    TfrmStampaLavoro print(this);
+    print.exec();
+}
+
+// The windows these open (attachments, export, help, instructions,
 // worker search, identifier checks) are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
-void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::impLavoratoreClick() {}

@@ -12,10 +12,13 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmStampaIstruttore.h"
 
 namespace {
 
@@ -46,8 +49,11 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmStampaIstruttore>(),
+    Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
+    Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),

@@ -1,5 +1,8 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    workers/WorkerCardPrint.cpp
     workers/WorkerRecord.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    workers/TfrmStampaIstruttore.cpp
+    workers/TfrmAnteprimaIstruttore.cpp
 )
