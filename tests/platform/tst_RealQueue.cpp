@@ -126,9 +126,11 @@ private:
         m_jobsBefore = pendingJobs();
     }
 
+    QString m_out; // the last file that came out of the queue
+
     QStringList printedLines()
     {
-        const QString out = waitForOutput();
+        const QString out = m_out = waitForOutput();
         if (out.isEmpty()) {
             qWarning("no output within %d ms; queue state:\n%s", kJobTimeoutMs,
                      qPrintable(Run(u"lpstat"_s, {u"-t"_s})));
@@ -198,6 +200,8 @@ private slots:
 
         const QStringList lines = printedLines();
         QVERIFY2(!lines.isEmpty(), "the work card never came out of the queue");
+        QCOMPARE(PdfPages(m_out), 1);
+        QVERIFY(PdfInfo(m_out, u"Page size"_s).contains(u"(A4)"_s));
         QCOMPARE(lines.size(), 21);
         QCOMPARE(lines.first(), u"SCHEDA PRESTAZIONE LAVORATIVA"_s);
         QCOMPARE(lines[1], u"Data prestazione: 05/03/2024"_s);
