@@ -18,6 +18,7 @@
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/TfrmStampaIstruttore.h"
 
 namespace {
@@ -46,6 +47,7 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),

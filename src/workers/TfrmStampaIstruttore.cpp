@@ -3,18 +3,24 @@
 #include <QPushButton>
 
 #include "common/CardReport.h"
+#include "common/CardWindow.h"
 #include "common/CoreServices.h"
 #include "platform/Report.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/WorkerCardPrint.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 TfrmStampaIstruttore* frmStampaIstruttore = nullptr;
 
-std::array<QString, WorkerField::Count> WorkerCardOnScreen()
+WorkerCardTexts WorkerCardOnScreen()
 {
-    // The worker card is not part of the program yet: a blank card.
-    return {};
+    WorkerCardTexts card;
+    if (!frmIstruttori)
+        return card;
+    for (int field = 0; field < WorkerField::Count; ++field)
+        card[size_t(field)] = CardControlText(frmIstruttori->controlOf(field));
+    return card;
 }
 
 void FillWorkerCardReport(Report& report)

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <array>
-
-#include <QString>
-
 #include "common/CardPrintWindow.h"
-#include "workers/WorkerRecord.h"
+#include "workers/WorkerCard.h"
 
 // Prints the worker card on screen, saved or not, on one page after the print
 // dialog. Opened by the worker card's print button.
@@ -21,9 +17,9 @@ public:
 
 extern TfrmStampaIstruttore* frmStampaIstruttore;
 
-// The worker card's texts as they stand on the card now, by WorkerField: what
-// the print and the preview window put on the page.
-std::array<QString, WorkerField::Count> WorkerCardOnScreen();
+// The worker card's texts as they stand on frmIstruttori now, saved or not:
+// what the print and the preview window put on the page.
+WorkerCardTexts WorkerCardOnScreen();
 
 // The worker card's page filled from the card on screen, with the moment of
 // printing in its footer: the same page for print and preview.

@@ -63,7 +63,7 @@ const Row kRows[] = {
 
 } // namespace
 
-QList<CardPrintRow> WorkerCardPrintRows(const std::array<QString, WorkerField::Count>& card)
+QList<CardPrintRow> WorkerCardPrintRows(const WorkerCardTexts& card)
 {
     QList<CardPrintRow> rows;
     rows.reserve(std::size(kRows));

@@ -4,15 +4,20 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 
+#include "common/CardWindow.h"
+#include "common/PictureButton.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "support/PdfFiles.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/TfrmStampaIstruttore.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,19 +54,21 @@ class tst_StampaIstruttore : public QObject
 
 private:
     std::unique_ptr<WindowSetUp> m_set;
-    std::unique_ptr<QWidget> m_card; // stands in for the worker card as owner
 
     void printTo(const QString& name)
     {
         m_set->fakes.printing.pdfPath = m_set->folder.file(name);
     }
 
-    // Prints through the print window; tells whether it stayed open.
+    static void openPrint() { QTest::mouseClick(frmIstruttori->cmdStampa, Qt::LeftButton); }
+    static void openPreview() { QTest::mouseClick(frmIstruttori->cmdAnteprima, Qt::LeftButton); }
+
+    // Prints through the card's print window; tells whether it stayed open.
     bool printFromWindow()
     {
         bool open = false;
         const bool seen = WhileModal<TfrmStampaIstruttore>(
-            m_card.get(), [this] { TfrmStampaIstruttore w(m_card.get()); w.exec(); },
+            frmIstruttori, openPrint,
             [&open](TfrmStampaIstruttore* w) {
                 QTest::mouseClick(w->btnStampa, Qt::LeftButton);
                 open = w->isVisible();
@@ -74,22 +81,17 @@ private slots:
     {
         m_set = std::make_unique<WindowSetUp>();
         m_set->fakes.clock.when = QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9));
-        m_card = std::make_unique<QWidget>();
-        QVERIFY(ShowActive(m_card.get()));
+        QVERIFY(ShowActive(frmIstruttori));
     }
 
-    void cleanup()
-    {
-        m_card.reset();
-        m_set.reset();
-    }
+    void cleanup() { m_set.reset(); }
 
     void windowsLookAsDesigned()
     {
         QVERIFY(frmStampaIstruttore && frmStampaIstruttore->isHidden());
         QVERIFY(frmAnteprimaIstruttore && frmAnteprimaIstruttore->isHidden());
 
-        TfrmStampaIstruttore print(m_card.get());
+        TfrmStampaIstruttore print(frmIstruttori);
         QCOMPARE(print.objectName(), u"frmStampaIstruttore"_s);
         QCOMPARE(print.windowTitle(), u" Stampa scheda"_s);
         QCOMPARE(print.size(), QSize(364, 287));
@@ -103,7 +105,7 @@ private slots:
                                  u"premere Annulla per annullare"_s, u"l'operazione."_s})
             QVERIFY2(printTexts.contains(t), qPrintable(t));
 
-        TfrmAnteprimaIstruttore preview(m_card.get());
+        TfrmAnteprimaIstruttore preview(frmIstruttori);
         QCOMPARE(preview.objectName(), u"frmAnteprimaIstruttore"_s);
         QCOMPARE(preview.windowTitle(), u" Anteprima di stampa"_s);
         QCOMPARE(preview.size(), QSize(348, 287));
@@ -118,8 +120,20 @@ private slots:
             QVERIFY2(previewTexts.contains(t), qPrintable(t));
     }
 
-    void printsTheBlankCardOnOnePage()
+    void printsTheCardAsTypedOnOnePage()
     {
+        // Typed and never saved; blanks typed around the names go.
+        frmIstruttori->txtCognome->setText(u" Rossi "_s);
+        frmIstruttori->txtNome->setText(u"Mario  "_s);
+        frmIstruttori->txtComuneNasc->setText(u"Torino"_s);
+        SetCardControlText(frmIstruttori->txtProvNasc, u"TO"_s);
+        frmIstruttori->txtComuneRes->setText(u"Roma"_s);
+        SetCardControlText(frmIstruttori->txtProvRes, QString());
+        frmIstruttori->txtTelCel->setText(u"333 1234567"_s);
+        frmIstruttori->txtPreavviso->setText(u"987"_s);
+        frmIstruttori->txtRata->setText(u"125,50"_s);
+        frmIstruttori->lblFile01->setText(u"/home/a/allegato-xyz.pdf"_s);
+
         printTo(u"stampa.pdf"_s);
         QVERIFY(!printFromWindow());
         QCOMPARE(m_set->fakes.printing.dialogs, 1);
@@ -129,10 +143,20 @@ private slots:
         const QStringList lines = PdfLines(pdf);
         QCOMPARE(lines.size(), 43);
         QCOMPARE(lines.first(), u"SCHEDA ANAGRAFICA LAVORATORE"_s);
-        QCOMPARE(lines[1], u"Cognome e nome:"_s);
-        QCOMPARE(lines[14], u"Tel cellulare:"_s);
-        QCOMPARE(lines[41], u"Importo rata: \u20AC"_s);
+        QCOMPARE(lines[1], u"Cognome e nome: Rossi Mario"_s);
+        QCOMPARE(lines[5], u"Comune di nascita: Torino TO"_s);
+        QCOMPARE(lines[9], u"Comune di residenza: Roma"_s);
+        QCOMPARE(lines[14], u"Tel cellulare: 333 1234567"_s);
+        QCOMPARE(lines[39], u"Compenso totale: \u20AC 0,00"_s);
+        QCOMPARE(lines[41], u"Importo rata: \u20AC 125,50"_s);
         QCOMPARE(lines.last(), u"Stampa eseguita in data 05/03/2024 alle ore 14:05:09"_s);
+        // Days of notice and attachments are not on the page.
+        const QString all = lines.join(u'\n');
+        QVERIFY(!all.contains(u"987"_s));
+        QVERIFY(!all.contains(u"allegato-xyz"_s));
+        // The card is as it was, and still not stored.
+        QCOMPARE(frmIstruttori->txtCognome->text(), u" Rossi "_s);
+        QVERIFY(frmIstruttori->lblPosizione->text().isEmpty());
     }
 
     void previewShowsThePrintedPageAndPrintsIt()
@@ -145,7 +169,7 @@ private slots:
         bool previewSeen = false;
         bool stayedOpen = true;
         const bool seen = WhileModal<TfrmAnteprimaIstruttore>(
-            m_card.get(), [this] { TfrmAnteprimaIstruttore w(m_card.get()); w.exec(); },
+            frmIstruttori, openPreview,
             [&](TfrmAnteprimaIstruttore* w) {
                 WhilePreview(w, [](ReportPreview* preview) {
                     QCOMPARE(preview->pageCount(), 1);
@@ -190,7 +214,7 @@ private slots:
         printTo(u"anteprima.pdf"_s);
         bool previewSeen = false;
         WhileModal<TfrmAnteprimaIstruttore>(
-            m_card.get(), [this] { TfrmAnteprimaIstruttore w(m_card.get()); w.exec(); },
+            frmIstruttori, openPreview,
             [&](TfrmAnteprimaIstruttore* w) {
                 WhilePreview(w, [](ReportPreview*) {}, previewSeen);
                 QTest::mouseClick(w->btnStampa, Qt::LeftButton);
@@ -213,7 +237,7 @@ private slots:
         m_set->fakes.messages.shown.clear();
         bool previewSeen = false;
         WhileModal<TfrmAnteprimaIstruttore>(
-            m_card.get(), [this] { TfrmAnteprimaIstruttore w(m_card.get()); w.exec(); },
+            frmIstruttori, openPreview,
             [&](TfrmAnteprimaIstruttore* w) {
                 WhilePreview(w, [](ReportPreview* preview) {
                     preview->actStampa->trigger();
@@ -237,11 +261,11 @@ private slots:
             };
             if (which == 0)
                 WhileModal<TfrmStampaIstruttore>(
-                    m_card.get(), [this] { TfrmStampaIstruttore w(m_card.get()); w.exec(); },
+                    frmIstruttori, openPrint,
                     [&](TfrmStampaIstruttore* w) { cancel(w, w->btnAnnulla); });
             else
                 WhileModal<TfrmAnteprimaIstruttore>(
-                    m_card.get(), [this] { TfrmAnteprimaIstruttore w(m_card.get()); w.exec(); },
+                    frmIstruttori, openPreview,
                     [&](TfrmAnteprimaIstruttore* w) { cancel(w, w->btnAnnulla); });
             QVERIFY(!open);
         }
