@@ -1,5 +1,7 @@
 #include "common/CardPrintWindow.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
