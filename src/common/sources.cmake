@@ -17,6 +17,7 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/CardPrintWindow.cpp
     common/Services.cpp
     common/WindowBase.cpp
+    common/QtTexts.cpp
     common/FieldBehaviour.cpp
     common/PictureButton.cpp
     common/ResultList.cpp
