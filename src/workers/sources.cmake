@@ -1,5 +1,12 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
     workers/WorkerRecord.cpp
+    workers/IdentifierChecks.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    workers/CheckWindow.cpp
+    workers/TfrmPartitaIva.cpp
+    workers/TfrmCodFisc.cpp
+    workers/TfrmCarta.cpp
+    workers/TfrmIban.cpp
+    workers/resources/checks.qrc
 )
