@@ -19,6 +19,7 @@
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
 #include "workers/TfrmIban.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/TfrmPartitaIva.h"
 
 namespace {
@@ -47,6 +48,7 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
