@@ -15,6 +15,7 @@
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
 #include "workers/TfrmIban.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/TfrmPartitaIva.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -196,6 +197,88 @@ private slots:
         QCOMPARE(shownIn, window);
         QCOMPARE(shownText, prefilled);
         QCOMPARE(frmLavori->txtCodFisc->text(), card);
+    }
+
+    // The worker card's four check buttons: each opens its window over the
+    // card with the field's text trimmed and whole, and the card keeps its text.
+    void workerCardCheckButtons_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("prefilled");
+        QTest::newRow("tax code") << u"btnCodFisc"_s << u"txtCodFisc"_s << u" VRDGPP80A01H501U "_s
+                                  << u"frmCodFisc"_s << u"txtCodFisc"_s << u"VRDGPP80A01H501U"_s;
+        QTest::newRow("tax code empty") << u"btnCodFisc"_s << u"txtCodFisc"_s << QString() << u"frmCodFisc"_s
+                                        << u"txtCodFisc"_s << QString();
+        QTest::newRow("tax code all digits") << u"btnCodFisc"_s << u"txtCodFisc"_s << u"00488410010"_s
+                                             << u"frmPartitaIva"_s << u"txtPartitaIva"_s << u"00488410010"_s;
+        QTest::newRow("tax code 16 digits") << u"btnCodFisc"_s << u"txtCodFisc"_s << u"0000000000000000"_s
+                                            << u"frmPartitaIva"_s << u"txtPartitaIva"_s << u"0000000000000000"_s;
+        QTest::newRow("VAT") << u"btnIva"_s << u"txtIva"_s << u"00905811006 "_s << u"frmPartitaIva"_s
+                             << u"txtPartitaIva"_s << u"00905811006"_s;
+        QTest::newRow("VAT empty") << u"btnIva"_s << u"txtIva"_s << QString() << u"frmPartitaIva"_s
+                                   << u"txtPartitaIva"_s << QString();
+        QTest::newRow("IBAN") << u"btnIban"_s << u"txtIban"_s << u" IT60X0542811101000000123456"_s << u"frmIban"_s
+                              << u"txtIban"_s << u"IT60X0542811101000000123456"_s;
+        QTest::newRow("card") << u"btnCarta"_s << u"txtCarta"_s << u"4111111111111111"_s << u"frmCarta"_s
+                              << u"txtNumero"_s << u"4111111111111111"_s;
+        QTest::newRow("card, 35 digits") << u"btnCarta"_s << u"txtCarta"_s
+                                         << u"41111111111111111111111111111111111"_s << u"frmCarta"_s
+                                         << u"txtNumero"_s << u"41111111111111111111111111111111111"_s;
+    }
+
+    void workerCardCheckButtons()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, card);
+        QFETCH(QString, window);
+        QFETCH(QString, edit);
+        QFETCH(QString, prefilled);
+        frmLavori->hide();
+        QVERIFY(ShowActive(frmIstruttori));
+        auto* field = frmIstruttori->findChild<QLineEdit*>(fieldName);
+        auto* picture = frmIstruttori->findChild<PictureButton*>(buttonName);
+        QVERIFY(field && picture);
+        field->setText(card);
+        QString shownIn;
+        QString shownText;
+        QWidget* owner = nullptr;
+        WhileModal<CheckWindow>(
+            frmIstruttori, [&] { QTest::mouseClick(picture, Qt::LeftButton); },
+            [&](CheckWindow* w) {
+                shownIn = w->objectName();
+                shownText = w->findChild<QLineEdit*>(edit)->text();
+                owner = w->parentWidget();
+            });
+        QCOMPARE(shownIn, window);
+        QCOMPARE(shownText, prefilled);
+        QCOMPARE(owner, static_cast<QWidget*>(frmIstruttori));
+        QCOMPARE(field->text(), card);
+    }
+
+    // From the worker card's VAT button to the verdict: the office is named,
+    // the window is gone and the card's number is as it was.
+    void workerCardVatVerdict()
+    {
+        frmLavori->hide();
+        QVERIFY(ShowActive(frmIstruttori));
+        frmIstruttori->txtIva->setText(u"00905811006"_s);
+        const Seen seen = run([] { QTest::mouseClick(frmIstruttori->btnIva, Qt::LeftButton); }, PartitaIva,
+                              [](CheckWindow* w) {
+                                  QTest::keyClick(w->findChild<QLineEdit*>(u"txtPartitaIva"_s), Qt::Key_Return);
+                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                              });
+        QVERIFY(seen.shown);
+        QVERIFY(!seen.openAfterAction);
+        QCOMPARE(messages().shown.size(), 1);
+        QCOMPARE(messages().shown.first().kind, MessageKind::Information);
+        QCOMPARE(messages().lastText(), u"Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
+                                        u"E' stato rilasciato dall'Ufficio IVA del Comune di Roma 2."_s);
+        QCOMPARE(frmIstruttori->txtIva->text(), u"00905811006"_s);
     }
 
     // A 16-digit code handed to the VAT check gets the length warning.
