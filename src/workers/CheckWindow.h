@@ -6,6 +6,7 @@
 #include "common/FieldBehaviour.h"
 
 class QLabel;
+class QPaintEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -52,7 +53,7 @@ protected:
     virtual CheckVerdict verdict(const QString& text) const = 0;
 
     void FormShow() override;
-    void paintEvent(class QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLineEdit* m_edit = nullptr;
