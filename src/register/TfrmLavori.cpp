@@ -25,6 +25,7 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -781,6 +782,12 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::btnCodFiscClick()
+{
+    // The check window tells its verdict and writes nothing back to the card.
+    OpenTaxCodeCheck(this, txtCodFisc->text());
+}
+
 void TfrmLavori::cmdIncompletiClick()
 {
     TfrmLavIncompleti incomplete(this);
@@ -788,11 +795,10 @@ void TfrmLavori::cmdIncompletiClick()
 }
 
 // The windows these open (attachments, print, export, help, instructions,
-// worker search, identifier checks) are not part of the program yet.
+// worker search) are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
 void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::impLavoratoreClick() {}
-void TfrmLavori::btnCodFiscClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

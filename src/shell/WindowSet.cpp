@@ -16,7 +16,11 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmCarta.h"
+#include "workers/TfrmCodFisc.h"
+#include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
+#include "workers/TfrmPartitaIva.h"
 
 namespace {
 
@@ -48,6 +52,10 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmPartitaIva>(),
+    Window<frmCodFisc>(),
+    Window<frmCarta>(),
+    Window<frmIban>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
     Window<frmTrovaLavori>(),
