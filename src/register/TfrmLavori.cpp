@@ -26,6 +26,7 @@
 #include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -782,6 +783,12 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::btnCodFiscClick()
+{
+    // The check window tells its verdict and writes nothing back to the card.
+    OpenTaxCodeCheck(this, txtCodFisc->text());
+}
+
 void TfrmLavori::cmdIncompletiClick()
 {
     TfrmLavIncompleti incomplete(this);
@@ -796,10 +803,9 @@ void TfrmLavori::cmdStampaClick()
 }
 
 // The windows these open (attachments, export, help, instructions,
-// worker search, identifier checks) are not part of the program yet.
+// worker search) are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::impLavoratoreClick() {}
-void TfrmLavori::btnCodFiscClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

@@ -18,7 +18,11 @@
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmCarta.h"
+#include "workers/TfrmCodFisc.h"
+#include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
+#include "workers/TfrmPartitaIva.h"
 #include "workers/TfrmStampaIstruttore.h"
 
 namespace {
@@ -51,6 +55,10 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmPartitaIva>(),
+    Window<frmCodFisc>(),
+    Window<frmCarta>(),
+    Window<frmIban>(),
     Window<frmStampaIstruttore>(),
     Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),

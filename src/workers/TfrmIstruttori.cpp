@@ -16,6 +16,7 @@
 #include "common/Services.h"
 #include "common/TextRules.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmStampaIstruttore.h"
 #include "workers/WorkerCard.h"
@@ -583,7 +584,9 @@ void TfrmIstruttori::cmdFileClick() {}
 void TfrmIstruttori::cmdEsportaClick() {}
 void TfrmIstruttori::cmdScadutiClick() {}
 void TfrmIstruttori::cmdGuidaClick() {}
-void TfrmIstruttori::btnCodFiscClick() {}
-void TfrmIstruttori::btnIvaClick() {}
-void TfrmIstruttori::btnIbanClick() {}
-void TfrmIstruttori::btnCartaClick() {}
+// The check windows get the card's text trimmed and tell their verdict; they
+// write nothing back to the card.
+void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }
+void TfrmIstruttori::btnIvaClick() { OpenVatCheck(this, txtIva->text()); }
+void TfrmIstruttori::btnIbanClick() { OpenIbanCheck(this, txtIban->text()); }
+void TfrmIstruttori::btnCartaClick() { OpenCardCheck(this, txtCarta->text()); }
