@@ -23,8 +23,10 @@
 #include "common/TextRules.h"
 #include "register/TfrmCalendario.h"
 #include "register/TfrmLavIncompleti.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -775,18 +777,29 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::btnCodFiscClick()
+{
+    // The check window tells its verdict and writes nothing back to the card.
+    OpenTaxCodeCheck(this, txtCodFisc->text());
+}
+
 void TfrmLavori::cmdIncompletiClick()
 {
     TfrmLavIncompleti incomplete(this);
     incomplete.exec();
 }
 
-// The windows these open (attachments, print, export, help, instructions,
-// worker search, identifier checks) are not part of the program yet.
+void TfrmLavori::cmdStampaClick()
+{
+    // The print window reads the card from frmLavori as it stands now.
+    TfrmStampaLavoro print(this);
+    print.exec();
+}
+
+// The windows these open (attachments, export, help, instructions,
+// worker search) are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
-void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::impLavoratoreClick() {}
-void TfrmLavori::btnCodFiscClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

@@ -16,6 +16,9 @@
 #include "common/Services.h"
 #include "common/TextRules.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmStampaIstruttore.h"
 #include "workers/WorkerCard.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -566,14 +569,27 @@ void TfrmIstruttori::btnEmailClick()
     services().opener->open(WorkerMailLink(txtEmail->text()));
 }
 
+// Both windows read the card from frmIstruttori as it stands now.
+void TfrmIstruttori::cmdAnteprimaClick()
+{
+    TfrmAnteprimaIstruttore preview(this);
+    preview.exec();
+}
+
+void TfrmIstruttori::cmdStampaClick()
+{
+    TfrmStampaIstruttore print(this);
+    print.exec();
+}
+
 void TfrmIstruttori::cmdTrovaClick() {}
 void TfrmIstruttori::cmdFileClick() {}
-void TfrmIstruttori::cmdAnteprimaClick() {}
-void TfrmIstruttori::cmdStampaClick() {}
 void TfrmIstruttori::cmdEsportaClick() {}
 void TfrmIstruttori::cmdScadutiClick() {}
 void TfrmIstruttori::cmdGuidaClick() {}
-void TfrmIstruttori::btnCodFiscClick() {}
-void TfrmIstruttori::btnIvaClick() {}
-void TfrmIstruttori::btnIbanClick() {}
-void TfrmIstruttori::btnCartaClick() {}
+// The check windows get the card's text trimmed and tell their verdict; they
+// write nothing back to the card.
+void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }
+void TfrmIstruttori::btnIvaClick() { OpenVatCheck(this, txtIva->text()); }
+void TfrmIstruttori::btnIbanClick() { OpenIbanCheck(this, txtIban->text()); }
+void TfrmIstruttori::btnCartaClick() { OpenCardCheck(this, txtCarta->text()); }
