@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Messages.h"
 #include "common/Services.h"
 #include "workers/WorkerRecord.h"
 
@@ -13,12 +14,8 @@ class Record;
 
 // What the worker card does apart from the window: how many characters each
 // field takes, the checks before a save, the record built from the card and
-// the card filled from a record, the help, and where its buttons lead.
+// the card filled from a record, the mail link and the help.
 
-inline const QString msgMancaCognomeLavoratore = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare il cognome del lavoratore.");
-inline const QString msgMancaNomeLavoratore = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare il nome del lavoratore.");
 inline const QString msgMancaDecorrenza = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare la data di decorrenza del contratto di assunzione.");
 inline const QString msgMancaScadenza = QStringLiteral(
@@ -71,11 +68,6 @@ QString WorkerMoneyText(const QString& text);
 
 // The mail link the e-mail button hands to the opener.
 QString WorkerMailLink(const QString& email);
-
-// The check the tax code button opens: an empty code or one with anything but
-// digits goes to the tax code check, an all-digit one to the VAT number check.
-enum class TaxCodeCheck { TaxCode, VatNumber };
-TaxCodeCheck TaxCodeCheckFor(const QString& taxCode);
 
 inline const QString WorkerHelpTitle = QStringLiteral("Applicazione Anagrafica lavoratori.");
 

@@ -197,18 +197,12 @@ TEST(WorkerCard, MoneyRule)
         EXPECT_EQ(str(WorkerMoneyText(typed)), str(shown)) << str(typed);
 }
 
-TEST(WorkerCard, ButtonTargets)
+TEST(WorkerCard, MailLink)
 {
     EXPECT_EQ(str(WorkerMailLink(u"  mario@example.com \t"_s)), "mailto:mario@example.com");
     EXPECT_EQ(str(WorkerMailLink(u""_s)), "mailto:");
     // Shell syntax in an address is only text.
     EXPECT_EQ(str(WorkerMailLink(u"a$(rm -rf x)\"@b"_s)), "mailto:a$(rm -rf x)\"@b");
-
-    EXPECT_EQ(TaxCodeCheckFor(u""_s), TaxCodeCheck::TaxCode);
-    EXPECT_EQ(TaxCodeCheckFor(u"   "_s), TaxCodeCheck::TaxCode);
-    EXPECT_EQ(TaxCodeCheckFor(u"RSSMRA80A01H501U"_s), TaxCodeCheck::TaxCode);
-    EXPECT_EQ(TaxCodeCheckFor(u"0123456789A"_s), TaxCodeCheck::TaxCode);
-    EXPECT_EQ(TaxCodeCheckFor(u" 01234567890 "_s), TaxCodeCheck::VatNumber);
 }
 
 TEST(WorkerCard, HelpText)
