@@ -80,6 +80,8 @@ QComboBox* makeProvince(QWidget* parent, const QString& name)
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
     combo->setFont(fieldFont());
+    combo->lineEdit()->setFont(fieldFont());
+    combo->lineEdit()->setStyleSheet(u"QLineEdit { color: #000080; }"_s);
     combo->setFixedHeight(kFieldHeight);
     combo->setFixedWidth(66);
     combo->setMaxVisibleItems(16);
