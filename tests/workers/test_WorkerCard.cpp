@@ -64,6 +64,9 @@ TEST(WorkerCard, SaveChecksInTheirOrder)
          u"Attenzione: per salvare la scheda è necessario indicare la data di scadenza del contratto di assunzione."_s},
         {"start not a date, quoted trimmed", {{Decorrenza, u" 31/02/2024 "_s}}, Decorrenza, MessageKind::Notice,
          startA + u"31/02/2024"_s + tailA},
+        // Checked as typed: a tab is no blank to the date rule, though trimming drops it.
+        {"start with a tab, checked untrimmed", {{Decorrenza, u"\t01/02/2024"_s}}, Decorrenza, MessageKind::Notice,
+         startA + u"01/02/2024"_s + tailA},
         {"end not a date", {{Scadenza, u"1/13/2024"_s}, {Preavviso, u""_s}}, Scadenza, MessageKind::Notice,
          endA + u"1/13/2024"_s + tailA},
         {"end before start", {{Decorrenza, u" 31/12/2024"_s}, {Scadenza, u"01/01/2024 "_s}}, -1,
