@@ -1,4 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    common/CardPrint.cpp
     common/CoreServices.cpp
     common/TextCase.cpp
     common/TextRules.cpp
@@ -14,6 +15,8 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/ExportGrid.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    common/CardReport.cpp
+    common/CardPrintWindow.cpp
     common/Services.cpp
     common/WindowBase.cpp
     common/QtTexts.cpp

@@ -24,8 +24,10 @@
 #include "register/TfrmCalendario.h"
 #include "register/TfrmExpLavori.h"
 #include "register/TfrmLavIncompleti.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -478,11 +480,7 @@ void TfrmLavori::applyFieldBehaviour()
         m_behaviour->setMaxTyped(chooser, 2);
     }
 
-    const struct
-    {
-        QWidget* control;
-        QString hint;
-    } hints[] = {
+    m_behaviour->setHints({
         {cmdNuovo, u"Prepara la schermata per la registrazione di una nuova scheda."_s},
         {cmdDuplica, u"Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."_s},
         {cmdSalva, u"Salva la scheda corrente in archivio."_s},
@@ -505,9 +503,7 @@ void TfrmLavori::applyFieldBehaviour()
         {btnCalcolaOre, u" Calcola il totale delle ore lavorate."_s},
         {btnCalcolaDovuto, u" Calcola il compenso totale dovuto."_s},
         {chkIncompleto, u"Spunta questa casella per indicare che l'attività non è stata completata."_s},
-    };
-    for (const auto& h : hints)
-        m_behaviour->setHint(h.control, h.hint);
+    });
 
     // Installed after everything the field behaviour installs (the last filter
     // installed runs first), so the date field's keys come here before any
@@ -782,10 +778,23 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::btnCodFiscClick()
+{
+    // The check window tells its verdict and writes nothing back to the card.
+    OpenTaxCodeCheck(this, txtCodFisc->text());
+}
+
 void TfrmLavori::cmdIncompletiClick()
 {
     TfrmLavIncompleti incomplete(this);
     incomplete.exec();
+}
+
+void TfrmLavori::cmdStampaClick()
+{
+    // The print window reads the card from frmLavori as it stands now.
+    TfrmStampaLavoro print(this);
+    print.exec();
 }
 
 void TfrmLavori::cmdEsportaClick()
@@ -794,11 +803,9 @@ void TfrmLavori::cmdEsportaClick()
     exportWindow.exec();
 }
 
-// The windows these open (attachments, print, export, help, instructions,
-// worker search, identifier checks) are not part of the program yet.
+// The windows these open (attachments, help, instructions, worker search)
+// are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
-void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::impLavoratoreClick() {}
-void TfrmLavori::btnCodFiscClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

@@ -13,12 +13,19 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmCarta.h"
+#include "workers/TfrmCodFisc.h"
 #include "workers/TfrmExpIstruttori.h"
+#include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
+#include "workers/TfrmPartitaIva.h"
+#include "workers/TfrmStampaIstruttore.h"
 
 namespace {
 
@@ -50,9 +57,16 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmPartitaIva>(),
+    Window<frmCodFisc>(),
+    Window<frmCarta>(),
+    Window<frmIban>(),
     Window<frmExpIstruttori>(),
+    Window<frmStampaIstruttore>(),
+    Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
+    Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
     Window<frmExpLavori>(),
     Window<frmMenuRiepilogoPagamenti>(),

@@ -16,7 +16,10 @@
 #include "common/Services.h"
 #include "common/TextRules.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmExpIstruttori.h"
+#include "workers/TfrmStampaIstruttore.h"
 #include "workers/WorkerCard.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,6 +81,8 @@ QComboBox* makeProvince(QWidget* parent, const QString& name)
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
     combo->setFont(fieldFont());
+    combo->lineEdit()->setFont(fieldFont());
+    combo->lineEdit()->setStyleSheet(u"QLineEdit { color: #000080; }"_s);
     combo->setFixedHeight(kFieldHeight);
     combo->setFixedWidth(66);
     combo->setMaxVisibleItems(16);
@@ -359,9 +364,18 @@ void TfrmIstruttori::buildControls()
     pair(u"Data assunzione:"_s, txtDecorrenza);
     pair(u"Prossima scadenza:"_s, txtScadenza, true);
     pair(u"Giorni di preavviso:"_s, txtPreavviso, true);
-    pair(u"Compenso totale: €"_s, txtTotale);
+    // The amounts take the section's whole width, so that an amount of 15
+    // characters shows whole; their label stands above them.
+    auto wide = [&](const QString& text, QLineEdit* edit) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(2);
+        box->addWidget(makeLabel(right, text));
+        box->addWidget(edit);
+        r->addLayout(box);
+    };
+    wide(u"Compenso totale: €"_s, txtTotale);
     pair(u"Frazionamento:"_s, txtFrazionamento);
-    pair(u"Importo rata: €"_s, txtRata);
+    wide(u"Importo rata: €"_s, txtRata);
     r->addStretch(1);
 
     // Hint bar.
@@ -452,11 +466,7 @@ void TfrmIstruttori::applyFieldBehaviour()
     for (QLineEdit* field : {txtTotale, txtRata})
         m_behaviour->setKeyFilter(field, KeyFilter::DigitsAndComma);
 
-    const struct
-    {
-        QWidget* control;
-        QString hint;
-    } hints[] = {
+    m_behaviour->setHints({
         {cmdNuovo, u"Prepara la schermata per la registrazione di una nuova scheda."_s},
         {cmdSalva, u"Salva la scheda corrente in archivio."_s},
         {cmdTrova, u"Trova una scheda in archivio."_s},
@@ -476,9 +486,7 @@ void TfrmIstruttori::applyFieldBehaviour()
         {btnEmail, u"Invia una e-mail all'indirizzo indicato."_s},
         {btnIban, u"Controlla l'IBAN."_s},
         {btnCarta, u"Controlla il numero di carta di credito."_s},
-    };
-    for (const auto& h : hints)
-        m_behaviour->setHint(h.control, h.hint);
+    });
 
     connect(m_behaviour, &FieldBehaviour::fieldExited, this, &TfrmIstruttori::fieldExit);
 }
@@ -564,6 +572,19 @@ void TfrmIstruttori::btnEmailClick()
     services().opener->open(WorkerMailLink(txtEmail->text()));
 }
 
+// Both windows read the card from frmIstruttori as it stands now.
+void TfrmIstruttori::cmdAnteprimaClick()
+{
+    TfrmAnteprimaIstruttore preview(this);
+    preview.exec();
+}
+
+void TfrmIstruttori::cmdStampaClick()
+{
+    TfrmStampaIstruttore print(this);
+    print.exec();
+}
+
 void TfrmIstruttori::cmdEsportaClick()
 {
     TfrmExpIstruttori exportWindow(this);
@@ -572,11 +593,11 @@ void TfrmIstruttori::cmdEsportaClick()
 
 void TfrmIstruttori::cmdTrovaClick() {}
 void TfrmIstruttori::cmdFileClick() {}
-void TfrmIstruttori::cmdAnteprimaClick() {}
-void TfrmIstruttori::cmdStampaClick() {}
 void TfrmIstruttori::cmdScadutiClick() {}
 void TfrmIstruttori::cmdGuidaClick() {}
-void TfrmIstruttori::btnCodFiscClick() {}
-void TfrmIstruttori::btnIvaClick() {}
-void TfrmIstruttori::btnIbanClick() {}
-void TfrmIstruttori::btnCartaClick() {}
+// The check windows get the card's text trimmed and tell their verdict; they
+// write nothing back to the card.
+void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }
+void TfrmIstruttori::btnIvaClick() { OpenVatCheck(this, txtIva->text()); }
+void TfrmIstruttori::btnIbanClick() { OpenIbanCheck(this, txtIban->text()); }
+void TfrmIstruttori::btnCartaClick() { OpenCardCheck(this, txtCarta->text()); }
