@@ -3,6 +3,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/TextCase.cpp
     common/TextRules.cpp
     common/ListLines.cpp
+    common/SearchCriteria.cpp
     common/ListReportModel.cpp
     common/PickedLine.cpp
     common/Windows1252.cpp
@@ -17,4 +18,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/PictureButton.cpp
     common/ResultList.cpp
     common/ListReport.cpp
+    common/ListWindowLook.cpp
 )

@@ -24,6 +24,7 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/TfrmTrovaIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -798,6 +799,14 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::impLavoratoreClick()
+{
+    // A pick there writes the worker straight into frmLavori.
+    TfrmTrovaIstruttori search(this);
+    search.lblMemory->setText(u"lavori"_s);
+    search.exec();
+}
+
 void TfrmLavori::cmdIncompletiClick()
 {
     TfrmLavIncompleti incomplete(this);
@@ -805,11 +814,10 @@ void TfrmLavori::cmdIncompletiClick()
 }
 
 // The windows these open (attachments, print, export, help, instructions,
-// worker search, identifier checks) are not part of the program yet.
+// identifier checks) are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
 void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
-void TfrmLavori::impLavoratoreClick() {}
 void TfrmLavori::btnCodFiscClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

@@ -13,17 +13,17 @@
 #include <QShowEvent>
 
 #include "common/FieldBehaviour.h"
+#include "common/ListWindowLook.h"
 #include "common/Messages.h"
 #include "common/RecordLayout.h"
 #include "common/ResultList.h"
 #include "common/Services.h"
 #include "common/TextCase.h"
 #include "register/TfrmLavori.h"
-#include "register/WorkListLook.h"
 #include "register/WorkSearch.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace WorkListLook;
+using namespace ListWindowLook;
 
 TfrmTrovaLavori* frmTrovaLavori = nullptr;
 
@@ -83,7 +83,7 @@ TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner) : FreshWindow(owner)
 
     // Criteria page.
     panAvvio = makePage(this, u"panAvvio"_s);
-    makePicture(panAvvio, u"imgAvvio"_s, u"trova"_s, 24, 18);
+    makePicture(panAvvio, u"imgAvvio"_s, u":/register/trova.png"_s, 24, 18);
     const QString instructions[] = {
         u"Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e premere il pulsante Cerca."_s,
         u"Lasciare in bianco tutti gli altri campi."_s,
@@ -141,7 +141,7 @@ TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner) : FreshWindow(owner)
 
     // Results page, hidden until a search has run.
     panContainer = makePage(this, u"panContainer"_s);
-    makePicture(panContainer, u"imgContainer"_s, u"trova"_s, 24, 12);
+    makePicture(panContainer, u"imgContainer"_s, u":/register/trova.png"_s, 24, 12);
     lblTrovate = makeLabel(panContainer, u"lblTrovate"_s, u"Il presente elenco contiene 0 schede."_s, 86,
                            24, 700, 24);
     lblTrovate->setFont(verdana(11, true));

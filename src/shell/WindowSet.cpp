@@ -16,6 +16,8 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmDaRinnovare.h"
+#include "workers/TfrmTrovaIstruttori.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmTrovaIstruttori>(),
+    Window<frmDaRinnovare>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
     Window<frmTrovaLavori>(),
