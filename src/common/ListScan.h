@@ -28,7 +28,7 @@ ListScan ScanRecordFile(const QString& path, const RecordLayout& layout, Accept 
         result.opened = true;
         Record record(layout);
         while (!file.AtEnd()) {
-            file.Read(record);
+            file.ReadInPlace(record);
             if (accept(record))
                 result.lines.append(buildLine(record));
         }

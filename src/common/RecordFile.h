@@ -34,6 +34,10 @@ public:
     void Seek(qint64 index);              // negative: IoError; past the end: accepted
     void Read(Record& record);            // fewer than a record's bytes left: IoError
     void Read(char* buffer);
+    // Reads the next record into `record` without copying its bytes: the record
+    // shows them in place until the next operation on this file, and makes a
+    // copy of its own only if it is written to. For whole-file scans.
+    void ReadInPlace(Record& record);
     void Write(const Record& record);     // at Count(): appends, over any partial tail
     void Write(const char* buffer);
     qint64 Position() const;

@@ -85,22 +85,35 @@ std::optional<int> NoticeDays(const QString& text)
     return int(negative ? -value : value);
 }
 
-ContractState ContractDue(const Record& record, const QDate& today)
+namespace {
+
+// The due rule with today's day number and year worked out once for a whole list.
+ContractState ContractDueOn(const Record& record, qint64 todayNumber, int currentYear)
 {
-    const std::optional<QDate> end = TextToDate(record.field(WorkerField::Scadenza), today.year());
+    const std::optional<QDate> end = TextToDate(record.field(WorkerField::Scadenza), currentYear);
     const std::optional<int> notice = NoticeDays(record.field(WorkerField::Preavviso));
     if (!end || !notice)
         return ContractState::Unreadable;
     // Whole days, on the day numbers themselves: no date is built that could
     // fall outside the calendar.
-    return end->toJulianDay() - *notice <= today.toJulianDay() ? ContractState::Due : ContractState::NotDue;
+    return end->toJulianDay() - *notice <= todayNumber ? ContractState::Due : ContractState::NotDue;
+}
+
+} // namespace
+
+ContractState ContractDue(const Record& record, const QDate& today)
+{
+    return ContractDueOn(record, today.toJulianDay(), today.year());
 }
 
 ListScan ContractsDueLines(const QString& path, const QDate& today)
 {
+    const qint64 todayNumber = today.toJulianDay();
+    const int year = today.year();
     return ScanRecordFile(
         path, WorkerRecordLayout(),
-        [&today](const Record& r) { return ContractDue(r, today) == ContractState::Due; }, BuildRenewalLine);
+        [=](const Record& r) { return ContractDueOn(r, todayNumber, year) == ContractState::Due; },
+        BuildRenewalLine);
 }
 
 bool PickWorkerRecords(const QString& path, const std::optional<QString>& pickedLine,
