@@ -10,6 +10,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/FixedText.cpp
     common/RecordLayout.cpp
     common/RecordFile.cpp
+    common/CardArchive.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
@@ -19,4 +20,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/ResultList.cpp
     common/ListReport.cpp
     common/ListWindowLook.cpp
+    common/CardWindow.cpp
 )

@@ -17,6 +17,7 @@
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
 #include "workers/TfrmDaRinnovare.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/TfrmTrovaIstruttori.h"
 
 namespace {
@@ -45,6 +46,7 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
