@@ -9,7 +9,7 @@
 #include "common/CoreServices.h"
 #include "common/ListWindowLook.h"
 #include "common/ResultList.h"
-#include "workers/WorkerCardPick.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/WorkerLists.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,7 +30,7 @@ TfrmDaRinnovare::TfrmDaRinnovare(QWidget* owner) : FreshWindow(owner)
     FixWindowSize(this, kWindowWidth, kWindowHeight);
 
     panContainer = makePage(this, u"panContainer"_s);
-    makePicture(panContainer, u"imgContainer"_s, u":/register/lavoratore.png"_s, 24, 12);
+    makePicture(panContainer, u"imgContainer"_s, u":/workers/scaduti.png"_s, 24, 12);
     m_list = new ResultList(panContainer, LastFindKey);
     m_list->placeControls(QRect(86, 16, 723, 454));
     AdoptListControls(*m_list);
@@ -81,6 +81,7 @@ void TfrmDaRinnovare::lstRecordsDblClick()
     // Every record with the picked line, whether its contract is due or not:
     // the line is all there is to go by. A failure closes the window without
     // a word; what was loaded stays.
-    PickWorkerRecords(WorkerArchiveFileName(), m_list->selectedLine(), BuildRenewalLine, LoadPickedWorkerCard);
+    PickWorkerRecords(WorkerArchiveFileName(), m_list->selectedLine(), BuildRenewalLine,
+                      [](const Record& r, qint64 number) { frmIstruttori->LoadWorkerCard(r, number); });
     closeWindow();
 }

@@ -16,6 +16,8 @@
 #include "common/Services.h"
 #include "common/TextRules.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/TfrmDaRinnovare.h"
+#include "workers/TfrmTrovaIstruttori.h"
 #include "workers/WorkerCard.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -563,12 +565,24 @@ void TfrmIstruttori::btnEmailClick()
     services().opener->open(WorkerMailLink(txtEmail->text()));
 }
 
-void TfrmIstruttori::cmdTrovaClick() {}
+void TfrmIstruttori::cmdTrovaClick()
+{
+    // A pick there loads the worker straight onto frmIstruttori.
+    TfrmTrovaIstruttori search(this);
+    search.lblMemory->setText(u"istruttori"_s);
+    search.exec();
+}
+
+void TfrmIstruttori::cmdScadutiClick()
+{
+    TfrmDaRinnovare due(this);
+    due.exec();
+}
+
 void TfrmIstruttori::cmdFileClick() {}
 void TfrmIstruttori::cmdAnteprimaClick() {}
 void TfrmIstruttori::cmdStampaClick() {}
 void TfrmIstruttori::cmdEsportaClick() {}
-void TfrmIstruttori::cmdScadutiClick() {}
 void TfrmIstruttori::cmdGuidaClick() {}
 void TfrmIstruttori::btnCodFiscClick() {}
 void TfrmIstruttori::btnIvaClick() {}

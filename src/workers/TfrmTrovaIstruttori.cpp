@@ -21,7 +21,7 @@
 #include "common/TextCase.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "register/TfrmLavori.h"
-#include "workers/WorkerCardPick.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/WorkerLists.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,8 +82,11 @@ QPushButton* makeButton(QWidget* page, const QString& name, const QString& text,
 // instances, never into the window that happens to own the search.
 std::function<void(const Record&, qint64)> PickDestination(const QString& caller)
 {
-    if (caller == kCallerWorkerCard)
-        return LoadPickedWorkerCard;
+    if (caller == kCallerWorkerCard) {
+        // Every field, and the record number, so that a later save on the
+        // card overwrites that record.
+        return [](const Record& r, qint64 number) { frmIstruttori->LoadWorkerCard(r, number); };
+    }
     if (caller == kCallerWorkCard) {
         // The worker's identity, telephone, duty and category; the card's
         // other fields and its record number stay as they are.

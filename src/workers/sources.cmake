@@ -6,7 +6,6 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
 list(APPEND QUIRENDOLA_GUI_SOURCES
     workers/TfrmIstruttori.cpp
     workers/resources/workers.qrc
-    workers/WorkerCardPick.cpp
     workers/TfrmTrovaIstruttori.cpp
     workers/TfrmDaRinnovare.cpp
 )
