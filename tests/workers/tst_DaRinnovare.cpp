@@ -9,8 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/PictureButton.h"
 #include "platform/Report.h"
-#include "register/TfrmLavori.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/TfrmDaRinnovare.h"
 #include "ListPicking.h"
 #include "WorkerBytes.h"
@@ -45,18 +46,19 @@ private:
     std::unique_ptr<WorkCardSetUp> m_set;
     QString m_archive;
 
-    // Opens the list afresh, as its caller does, and runs `action` on it while
-    // it is up.
+    // Opens the list from the worker card's button and runs `action` on it
+    // while it is up.
     static void open(const std::function<void(TfrmDaRinnovare*)>& action)
     {
         QVERIFY(WhileModal<TfrmDaRinnovare>(
-            frmLavori,
-            [] {
-                TfrmDaRinnovare list(frmLavori);
-                list.exec();
-            },
-            action));
+            frmIstruttori, [] { QTest::mouseClick(frmIstruttori->cmdScaduti, Qt::LeftButton); }, action));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    static QString cardText(int field)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(frmIstruttori->controlOf(field));
+        return edit ? edit->text() : u"<not an edit>"_s;
     }
 
     void today(QDate date) { m_set->fakes.clock.when = QDateTime(date, QTime(9, 0)); }
@@ -67,7 +69,7 @@ private slots:
         m_set = std::make_unique<WorkCardSetUp>();
         m_archive = m_set->folder.file(u"Tarvolenzi.pro"_s);
         TfrmDaRinnovare::LastFindKey.clear();
-        QVERIFY(ShowActive(frmLavori));
+        QVERIFY(ShowActive(frmIstruttori));
     }
 
     void cleanup() { m_set.reset(); }
@@ -89,6 +91,8 @@ private slots:
         open([](TfrmDaRinnovare* w) {
             QCOMPARE(w->windowTitle(), u" Riepilogo contratti in scadenza o scaduti"_s);
             QVERIFY(w->isModal());
+            QCOMPARE(w->parentWidget(), static_cast<QWidget*>(frmIstruttori));
+            QVERIFY(w != frmDaRinnovare);
             QCOMPARE(w->size(), QSize(862, 560));
             QVERIFY(w->panContainer->isVisible());
             QVERIFY(!w->findChild<QLabel*>(u"lblTrovate"_s));
@@ -114,12 +118,37 @@ private slots:
             QTest::keyClick(w->btnTrova, Qt::Key_Space);
             QCOMPARE(ListOf(w)->selectedRow(), 2);
 
-            // A pick closes the list.
             DoubleClickLine(w, 2);
             QVERIFY(!w->isVisible());
         });
+        // The picked worker is on the card with its record number.
+        QCOMPARE(frmIstruttori->lblPosizione->text(), u"1"_s);
+        QCOMPARE(cardText(WorkerField::Cognome), u"Rossi"_s);
+        QCOMPARE(cardText(WorkerField::Scadenza), u"31/12/2014"_s);
+        QCOMPARE(cardText(WorkerField::Preavviso), u"30"_s);
         QVERIFY(m_set->fakes.messages.shown.isEmpty());
         QCOMPARE(QFile(m_archive).size(), 5 * kWorkerRecordSize);
+    }
+
+    // Two workers with the same line, one due and one not: one line is listed,
+    // and a pick loads the later record, due or not.
+    void pickLoadsTheLastRecordWithThatLine()
+    {
+        Worker due = Contract("Rossi", "31/12/2014", "30");
+        due.categoria = "Operai";
+        Worker notDue = Contract("Rossi", "31/12/2014", "0");
+        notDue.categoria = "Quadri";
+        QVERIFY(WriteWorkerArchive(m_archive, {due, Contract("Verdi", "01/01/2014", "0"), notDue}));
+        today(QDate(2014, 12, 1));
+        frmIstruttori->lblPosizione->setText(u"2"_s);
+        open([](TfrmDaRinnovare* w) {
+            QCOMPARE(ListOf(w)->lines().size(), 2);
+            DoubleClickLine(w, 0);
+            QVERIFY(!w->isVisible());
+        });
+        QCOMPARE(frmIstruttori->lblPosizione->text(), u"3"_s);
+        QCOMPARE(cardText(WorkerField::Categoria), u"Quadri"_s);
+        QCOMPARE(cardText(WorkerField::Preavviso), u"0"_s);
     }
 
     void printsTheListAndReadsItBack()
@@ -149,6 +178,7 @@ private slots:
     // nothing selected closes the window.
     void missingArchiveGivesAnEmptyList()
     {
+        frmIstruttori->lblPosizione->setText(u"4"_s);
         open([this](TfrmDaRinnovare* w) {
             QVERIFY(ListOf(w)->lines().isEmpty());
             QVERIFY(QFileInfo(m_archive).isFile());
@@ -159,6 +189,7 @@ private slots:
             DoubleClickEmptySpace(w);
             QVERIFY(!w->isVisible());
         });
+        QCOMPARE(frmIstruttori->lblPosizione->text(), u"4"_s);
     }
 
     void unreadableArchiveGivesAnEmptyListSilently()

@@ -15,6 +15,7 @@
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "platform/Report.h"
 #include "register/TfrmLavori.h"
+#include "workers/TfrmIstruttori.h"
 #include "workers/TfrmTrovaIstruttori.h"
 #include "ListPicking.h"
 #include "WorkerBytes.h"
@@ -72,6 +73,11 @@ private:
         whileOpen(frmLavori, [] { QTest::mouseClick(frmLavori->impLavoratore, Qt::LeftButton); }, action);
     }
 
+    static void fromWorkerCard(const std::function<void(TfrmTrovaIstruttori*)>& action)
+    {
+        whileOpen(frmIstruttori, [] { QTest::mouseClick(frmIstruttori->cmdTrova, Qt::LeftButton); }, action);
+    }
+
     static void fromPaySelection(const std::function<void(TfrmTrovaIstruttori*)>& action)
     {
         whileOpen(frmMenuRiepilogoPagamenti,
@@ -105,6 +111,37 @@ private slots:
         QCOMPARE(names.value(at + 1), u"frmDaRinnovare"_s);
         QVERIFY(at + 1 < names.indexOf(u"frmCalendario"_s));
         QVERIFY(frmTrovaIstruttori && !frmTrovaIstruttori->isVisible());
+    }
+
+    // From the worker card: the whole worker with its record number; with two
+    // equal lines, the later record.
+    void workerCardLoadsThePickedWorker()
+    {
+        Worker twin = Rossi();
+        twin.categoria = "Quadri"; // not in the line
+        twin.partitaIva = "01234567890";
+        QVERIFY(WriteWorkerArchive(m_archive, {Rossi(), {"Verdi", "Luca", "VRDLCU70A01H501Y"}, twin}));
+        QVERIFY(ShowActive(frmIstruttori));
+        frmIstruttori->lblPosizione->setText(u"2"_s);
+
+        fromWorkerCard([](TfrmTrovaIstruttori* s) {
+            QCOMPARE(s->parentWidget(), static_cast<QWidget*>(frmIstruttori));
+            QCOMPARE(s->lblMemory->text(), u"istruttori"_s);
+            QTest::keyClicks(s->txtCodice, u"tecn"_s);
+            search(s);
+            QCOMPARE(ListOf(s)->lines().size(), 2);
+            DoubleClickLine(s, 0);
+            QVERIFY(!s->isVisible());
+        });
+
+        QCOMPARE(frmIstruttori->lblPosizione->text(), u"3"_s);
+        auto text = [](int field) { return qobject_cast<QLineEdit*>(frmIstruttori->controlOf(field))->text(); };
+        QCOMPARE(text(WorkerField::Cognome), u"Rossi"_s);
+        QCOMPARE(text(WorkerField::Categoria), u"Quadri"_s);
+        QCOMPARE(text(WorkerField::PartitaIva), u"01234567890"_s);
+        QCOMPARE(text(WorkerField::Note), u"turni di notte"_s);
+        // The work card is not the destination.
+        QVERIFY(frmLavori->txtCognome->text().isEmpty());
     }
 
     // From the work card: the six fields of the worker, and nothing else of
