@@ -20,5 +20,6 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/ResultList.cpp
     common/ListReport.cpp
     common/ListWindowLook.cpp
+    common/SearchPages.cpp
     common/CardWindow.cpp
 )

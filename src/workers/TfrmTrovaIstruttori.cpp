@@ -17,6 +17,7 @@
 #include "common/RecordLayout.h"
 #include "common/ResultList.h"
 #include "common/SearchCriteria.h"
+#include "common/SearchPages.h"
 #include "common/Services.h"
 #include "common/TextCase.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
@@ -35,48 +36,28 @@ const QString kCallerWorkerCard = u"istruttori"_s;
 const QString kCallerWorkCard = u"lavori"_s;
 const QString kCallerPaySelection = u"riep_pagamenti"_s;
 const QString kPrintTitle = u"Riepilogo lavoratori in archivio"_s;
-const QString kPicture = u":/register/lavoratore.png"_s;
-const QColor kDarkCyan(0x00, 0x8B, 0x8B);
-
-struct Criterion
-{
-    QLineEdit* TfrmTrovaIstruttori::*edit;
-    const char16_t* name;
-    const char16_t* caption;
-};
 
 // In tab order, which is also the order of WorkerSearchFields and of the
 // Return chain (the last one leads back to the first).
-const Criterion kCriteria[] = {
-    {&TfrmTrovaIstruttori::txtCognome, u"txtCognome", u"Cognome:"},
-    {&TfrmTrovaIstruttori::txtNome, u"txtNome", u"Nome:"},
-    {&TfrmTrovaIstruttori::txtCodice, u"txtCodice", u"Mansione:"},
-    {&TfrmTrovaIstruttori::txtCategoria, u"txtCategoria", u"Categoria:"},
-    {&TfrmTrovaIstruttori::txtCodFisc, u"txtCodFisc", u"Codice fiscale:"},
-    {&TfrmTrovaIstruttori::txtIva, u"txtIva", u"Partita IVA:"},
-    {&TfrmTrovaIstruttori::txtFamiliari, u"txtFamiliari", u"Giorni e orari disponibilità:"},
-    {&TfrmTrovaIstruttori::txtProdotti, u"txtProdotti", u"Equipaggiamento assegnato:"},
-    {&TfrmTrovaIstruttori::txtAcquisto, u"txtAcquisto", u"Tipo contratto:"},
-    {&TfrmTrovaIstruttori::txtNote, u"txtNote", u"Note:"},
+QLineEdit* TfrmTrovaIstruttori::* const kEdits[] = {
+    &TfrmTrovaIstruttori::txtCognome,   &TfrmTrovaIstruttori::txtNome,      &TfrmTrovaIstruttori::txtCodice,
+    &TfrmTrovaIstruttori::txtCategoria, &TfrmTrovaIstruttori::txtCodFisc,   &TfrmTrovaIstruttori::txtIva,
+    &TfrmTrovaIstruttori::txtFamiliari, &TfrmTrovaIstruttori::txtProdotti, &TfrmTrovaIstruttori::txtAcquisto,
+    &TfrmTrovaIstruttori::txtNote,
 };
-static_assert(std::size(kCriteria) == WorkerSearchFields.size());
-
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-QPushButton* makeButton(QWidget* page, const QString& name, const QString& text, int x, int y)
-{
-    auto* button = new QPushButton(text, page);
-    button->setObjectName(name);
-    button->setGeometry(x, y, 110, 30);
-    // A focused button is pressed by Return too.
-    button->setAutoDefault(true);
-    return button;
-}
+const Criterion kCriteria[] = {
+    {u"txtCognome", u"Cognome:"},
+    {u"txtNome", u"Nome:"},
+    {u"txtCodice", u"Mansione:"},
+    {u"txtCategoria", u"Categoria:"},
+    {u"txtCodFisc", u"Codice fiscale:"},
+    {u"txtIva", u"Partita IVA:"},
+    {u"txtFamiliari", u"Giorni e orari disponibilità:"},
+    {u"txtProdotti", u"Equipaggiamento assegnato:"},
+    {u"txtAcquisto", u"Tipo contratto:"},
+    {u"txtNote", u"Note:"},
+};
+static_assert(std::size(kCriteria) == WorkerSearchFields.size() && std::size(kEdits) == std::size(kCriteria));
 
 // What a pick writes, by the caller word. Always into the callers' global
 // instances, never into the window that happens to own the search.
@@ -99,8 +80,11 @@ std::function<void(const Record&, qint64)> PickDestination(const QString& caller
             frmLavori->txtCategoria->setText(r.field(WorkerField::Categoria));
         };
     }
-    if (caller == kCallerPaySelection)
-        return [](const Record& r, qint64) { frmMenuRiepilogoPagamenti->txtTipologia->setText(r.field(WorkerField::CodFisc)); };
+    if (caller == kCallerPaySelection) {
+        return [](const Record& r, qint64) {
+            frmMenuRiepilogoPagamenti->txtTipologia->setText(r.field(WorkerField::CodFisc));
+        };
+    }
     return [](const Record&, qint64) {};
 }
 
@@ -112,77 +96,21 @@ TfrmTrovaIstruttori::TfrmTrovaIstruttori(QWidget* owner) : FreshWindow(owner)
     setWindowTitle(u" Trova lavoratori in archivio"_s);
     FixWindowSize(this, kWindowWidth, kWindowHeight);
 
-    // Criteria page.
-    panAvvio = makePage(this, u"panAvvio"_s);
-    makePicture(panAvvio, u"imgAvvio"_s, kPicture, 24, 18);
-    const QString instructions[] = {
-        u"Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da trovare e premere il pulsante Cerca."_s,
-        u"Lasciare in bianco tutti gli altri campi."_s,
-        u"Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."_s,
-    };
-    const int instructionTop[] = {12, 50, 70};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* line = makeLabel(panAvvio, u"lblIstruzione%1"_s.arg(i + 1, 2, 10, QChar(u'0')),
-                                 instructions[i], 86, instructionTop[i], 730, i == 0 ? 38 : 20);
-        line->setFont(verdana(9, i == 0));
-        line->setWordWrap(true);
-    }
-
     m_fields = new FieldBehaviour(this);
-    constexpr int rowTop = 104;
-    constexpr int rowStep = 36;
-    QLineEdit* previous = nullptr;
-    for (std::size_t i = 0; i < std::size(kCriteria); ++i) {
-        const Criterion& c = kCriteria[i];
-        const int y = rowTop + int(i) * rowStep;
-        const QString name = QString::fromUtf16(c.name);
-        QLabel* caption = makeLabel(panAvvio, u"lbl"_s + name.mid(3), QString::fromUtf16(c.caption), 40,
-                                    y + 3, 330, 24);
-        caption->setFont(verdana(10, true));
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-        // No length limit, no key filter, no case rule: any text is a criterion.
-        auto* edit = new QLineEdit(panAvvio);
-        edit->setObjectName(name);
-        edit->setFont(verdana(12, true));
-        edit->setGeometry(386, y, 400, 30);
-        this->*c.edit = edit;
-        m_fields->addHighlight(edit);
-        if (previous) {
-            m_fields->setSuccessor(previous, edit);
-            setTabOrder(previous, edit);
-        }
-        previous = edit;
-    }
-    m_fields->setSuccessor(txtNote, txtCognome);
-
-    btnCerca = makeButton(panAvvio, u"btnCerca"_s, u"Cerca"_s, 556, 474);
-    btnAnnulla = makeButton(panAvvio, u"btnAnnulla"_s, u"Chiudi"_s, 676, 474);
-    setTabOrder(txtNote, btnCerca);
-    setTabOrder(btnCerca, btnAnnulla);
-
-    lblAttendere = makeLabel(panAvvio, u"lblAttendere"_s, u"Ricerca schede in corso. Attendere..."_s, 40,
-                             478, 480, 24);
-    lblAttendere->setFont(verdana(11, true));
-    setTextColour(lblAttendere, kDarkCyan);
-    lblAttendere->hide();
-    lblConta = makeLabel(panAvvio, u"lblConta"_s, u"lblConta"_s, 0, 0, 10, 10);
-    lblConta->hide();
-    lblMemory = makeLabel(this, u"lblMemory"_s, u"lblMemory"_s, 0, 0, 10, 10);
-    lblMemory->hide();
-
-    // Results page, hidden until a search has run.
-    panContainer = makePage(this, u"panContainer"_s);
-    makePicture(panContainer, u"imgContainer"_s, kPicture, 24, 12);
-    lblTrovate = makeLabel(panContainer, u"lblTrovate"_s, u"Il presente elenco contiene 0 schede."_s, 86,
-                           24, 700, 24);
-    lblTrovate->setFont(verdana(11, true));
-    setTextColour(lblTrovate, kDarkCyan);
-    m_list = new ResultList(panContainer, LastFindKey);
-    m_list->placeControls(QRect(24, 70, 785, 400));
+    m_pages = MakeSearchPages(this, *m_fields, kCriteria, u":/register/lavoratore.png"_s, LastFindKey);
+    for (std::size_t i = 0; i < std::size(kEdits); ++i)
+        this->*kEdits[i] = m_pages.criteria[qsizetype(i)];
+    panAvvio = m_pages.panAvvio;
+    btnCerca = m_pages.btnCerca;
+    btnAnnulla = m_pages.btnAnnulla;
+    lblConta = m_pages.lblConta;
+    lblAttendere = m_pages.lblAttendere;
+    lblMemory = m_pages.lblMemory;
+    panContainer = m_pages.panContainer;
+    lblTrovate = m_pages.lblTrovate;
+    btnChiudi = m_pages.btnChiudi;
+    m_list = m_pages.list;
     AdoptListControls(*m_list);
-    btnChiudi = makeButton(panContainer, u"btnChiudi"_s, u"Chiudi"_s, 699, 484);
-    panContainer->hide();
 
     btnCerca->installEventFilter(this);
     connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaIstruttori::btnCercaClick);
@@ -222,8 +150,8 @@ void TfrmTrovaIstruttori::btnCercaMouseDown() { lblAttendere->show(); }
 void TfrmTrovaIstruttori::btnCercaClick()
 {
     WorkerCriteria criteria;
-    for (std::size_t i = 0; i < std::size(kCriteria); ++i)
-        criteria[i] = (this->*kCriteria[i].edit)->text();
+    for (std::size_t i = 0; i < std::size(kEdits); ++i)
+        criteria[i] = (this->*kEdits[i])->text();
     lblConta->setText(QString::number(FilledCriteria(criteria)));
     // Cerca pressed from the keyboard had no mouse press to show the notice.
     // The scan holds the event loop: paint the notice now or it never shows.
@@ -239,13 +167,7 @@ void TfrmTrovaIstruttori::btnCercaClick()
         ShowNotice(this, ArchiveErrorText);
         return;
     }
-    m_list->fill(found.lines);
-    lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(m_list->lines().size())
-                        + u" schede."_s);
-    panContainer->show();
-    panAvvio->hide();
-    txtTrova->clear();
-    txtTrova->setFocus(Qt::OtherFocusReason);
+    m_pages.showResults(found.lines);
 }
 
 void TfrmTrovaIstruttori::btnAnnullaClick() { closeWindow(); }
