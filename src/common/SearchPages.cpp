@@ -113,9 +113,9 @@ SearchPages MakeSearchPages(QWidget* window, FieldBehaviour& fields, std::span<c
     return p;
 }
 
-void SearchPages::showResults(const QStringList& lines) const
+void SearchPages::showResults(QStringList lines) const
 {
-    list->fill(lines);
+    list->fill(std::move(lines));
     lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(list->lines().size())
                         + u" schede."_s);
     panContainer->show();

@@ -43,7 +43,7 @@ struct SearchPages
     // What the search button does once the scan has run: the lines into the
     // list, their number into the count, and the results page in place of the
     // criteria page, for good, with the focus in the find-next field.
-    void showResults(const QStringList& lines) const;
+    void showResults(QStringList lines) const;
 };
 
 // Builds both pages on `window` (862 x 560); `picture` decorates them.

@@ -55,11 +55,11 @@ void TfrmDaRinnovare::FormShow()
 {
     LastFindKey.clear();
     txtTrova->clear();
-    const ListScan found = ContractsDueLines(WorkerArchiveFileName(), Today());
+    ListScan found = ContractsDueLines(WorkerArchiveFileName(), Today());
     // A failure stops the list silently with the lines read so far, and
     // without the finishing touches of a complete list.
     if (found.opened)
-        m_list->fill(found.lines, !found.failed);
+        m_list->fill(std::move(found.lines), !found.failed);
     if (!found.failed)
         txtTrova->setFocus(Qt::OtherFocusReason);
 }

@@ -158,16 +158,16 @@ void TfrmTrovaIstruttori::btnCercaClick()
     lblAttendere->show();
     lblAttendere->repaint();
 
-    const ListScan found = SearchWorkerArchive(WorkerArchiveFileName(), criteria);
+    ListScan found = SearchWorkerArchive(WorkerArchiveFileName(), criteria);
     if (found.failed) {
         // The lines read before the failure stay in the hidden list; the
         // criteria page and its wait notice stay up for another try.
         if (found.opened)
-            m_list->fill(found.lines, false);
+            m_list->fill(std::move(found.lines), false);
         ShowNotice(this, ArchiveErrorText);
         return;
     }
-    m_pages.showResults(found.lines);
+    m_pages.showResults(std::move(found.lines));
 }
 
 void TfrmTrovaIstruttori::btnAnnullaClick() { closeWindow(); }
