@@ -38,7 +38,10 @@ public:
     // shows them in place until the next operation on this file, and makes a
     // copy of its own only if it is written to. For whole-file scans.
     void ReadInPlace(Record& record);
-    void Write(const Record& record);     // at Count(): appends, over any partial tail
+    // At Count(): appends, over any partial tail. Below it: overwrites the
+    // record whole or, when the write fails part-way, puts its old bytes back
+    // before the IoError.
+    void Write(const Record& record);
     void Write(const char* buffer);
     qint64 Position() const;
     bool AtEnd() const;

@@ -25,6 +25,7 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
 #include "workers/TfrmTrovaIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -758,6 +759,14 @@ void TfrmLavori::cmdSalvaClick()
     }
     // The stored hours and pay always come from the computation.
     btnCalcolaDovutoClick();
+    // An amount cut by its field, or written in a form the number rule does
+    // not read, would come back as another amount or stop every summary of
+    // the year: refuse it before anything is written.
+    if (!AmountsReadBack(cardTexts())) {
+        ShowWarning(this, msgImportoNonArchiviabile);
+        txtCompensoOra->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     Record record(WorkRecordLayout());
     WorkRecordFromCard(cardTexts(), chkIncompleto->isChecked(), record);
@@ -782,17 +791,22 @@ void TfrmLavori::impLavoratoreClick()
     search.exec();
 }
 
+void TfrmLavori::btnCodFiscClick()
+{
+    // The check window tells its verdict and writes nothing back to the card.
+    OpenTaxCodeCheck(this, txtCodFisc->text());
+}
+
 void TfrmLavori::cmdIncompletiClick()
 {
     TfrmLavIncompleti incomplete(this);
     incomplete.exec();
 }
 
-// The windows these open (attachments, print, export, help, instructions,
-// identifier checks) are not part of the program yet.
+// The windows these open (attachments, print, export, help, instructions)
+// are not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
 void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
-void TfrmLavori::btnCodFiscClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

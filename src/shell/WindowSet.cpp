@@ -16,8 +16,12 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmCarta.h"
+#include "workers/TfrmCodFisc.h"
 #include "workers/TfrmDaRinnovare.h"
+#include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
+#include "workers/TfrmPartitaIva.h"
 #include "workers/TfrmTrovaIstruttori.h"
 
 namespace {
@@ -50,6 +54,10 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmPartitaIva>(),
+    Window<frmCodFisc>(),
+    Window<frmCarta>(),
+    Window<frmIban>(),
     Window<frmTrovaIstruttori>(),
     Window<frmDaRinnovare>(),
     Window<frmCalendario>(),

@@ -16,6 +16,7 @@
 #include "common/Services.h"
 #include "common/TextRules.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/CheckWindow.h"
 #include "workers/TfrmDaRinnovare.h"
 #include "workers/TfrmTrovaIstruttori.h"
 #include "workers/WorkerCard.h"
@@ -584,7 +585,9 @@ void TfrmIstruttori::cmdAnteprimaClick() {}
 void TfrmIstruttori::cmdStampaClick() {}
 void TfrmIstruttori::cmdEsportaClick() {}
 void TfrmIstruttori::cmdGuidaClick() {}
-void TfrmIstruttori::btnCodFiscClick() {}
-void TfrmIstruttori::btnIvaClick() {}
-void TfrmIstruttori::btnIbanClick() {}
-void TfrmIstruttori::btnCartaClick() {}
+// The check windows get the card's text trimmed and tell their verdict; they
+// write nothing back to the card.
+void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }
+void TfrmIstruttori::btnIvaClick() { OpenVatCheck(this, txtIva->text()); }
+void TfrmIstruttori::btnIbanClick() { OpenIbanCheck(this, txtIban->text()); }
+void TfrmIstruttori::btnCartaClick() { OpenCardCheck(this, txtCarta->text()); }

@@ -2,10 +2,17 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     workers/WorkerRecord.cpp
     workers/WorkerCard.cpp
     workers/WorkerLists.cpp
+    workers/IdentifierChecks.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     workers/TfrmIstruttori.cpp
     workers/resources/workers.qrc
     workers/TfrmTrovaIstruttori.cpp
     workers/TfrmDaRinnovare.cpp
+    workers/CheckWindow.cpp
+    workers/TfrmPartitaIva.cpp
+    workers/TfrmCodFisc.cpp
+    workers/TfrmCarta.cpp
+    workers/TfrmIban.cpp
+    workers/resources/checks.qrc
 )
