@@ -23,6 +23,7 @@
 #include "common/TextRules.h"
 #include "register/TfrmCalendario.h"
 #include "register/TfrmLavIncompleti.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "workers/CheckWindow.h"
@@ -803,10 +804,16 @@ void TfrmLavori::cmdIncompletiClick()
     incomplete.exec();
 }
 
-// The windows these open (attachments, print, export, help, instructions)
-// are not part of the program yet.
+void TfrmLavori::cmdStampaClick()
+{
+    // The print window reads the card from frmLavori as it stands now.
+    TfrmStampaLavoro print(this);
+    print.exec();
+}
+
+// The windows these open (attachments, export, help, instructions) are
+// not part of the program yet.
 void TfrmLavori::cmdFileClick() {}
-void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

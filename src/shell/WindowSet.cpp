@@ -12,16 +12,19 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
 #include "workers/TfrmDaRinnovare.h"
 #include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmPartitaIva.h"
+#include "workers/TfrmStampaIstruttore.h"
 #include "workers/TfrmTrovaIstruttori.h"
 
 namespace {
@@ -60,8 +63,11 @@ const Registration kWindowSet[] = {
     Window<frmIban>(),
     Window<frmTrovaIstruttori>(),
     Window<frmDaRinnovare>(),
+    Window<frmStampaIstruttore>(),
+    Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
+    Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),

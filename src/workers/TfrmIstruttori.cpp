@@ -17,7 +17,9 @@
 #include "common/TextRules.h"
 #include "shell/TfrmAvvio.h"
 #include "workers/CheckWindow.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmDaRinnovare.h"
+#include "workers/TfrmStampaIstruttore.h"
 #include "workers/TfrmTrovaIstruttori.h"
 #include "workers/WorkerCard.h"
 
@@ -580,9 +582,20 @@ void TfrmIstruttori::cmdScadutiClick()
     due.exec();
 }
 
+// Both windows read the card from frmIstruttori as it stands now.
+void TfrmIstruttori::cmdAnteprimaClick()
+{
+    TfrmAnteprimaIstruttore preview(this);
+    preview.exec();
+}
+
+void TfrmIstruttori::cmdStampaClick()
+{
+    TfrmStampaIstruttore print(this);
+    print.exec();
+}
+
 void TfrmIstruttori::cmdFileClick() {}
-void TfrmIstruttori::cmdAnteprimaClick() {}
-void TfrmIstruttori::cmdStampaClick() {}
 void TfrmIstruttori::cmdEsportaClick() {}
 void TfrmIstruttori::cmdGuidaClick() {}
 // The check windows get the card's text trimmed and tell their verdict; they

@@ -1,10 +1,13 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    workers/WorkerCardPrint.cpp
     workers/WorkerRecord.cpp
     workers/WorkerCard.cpp
     workers/WorkerLists.cpp
     workers/IdentifierChecks.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    workers/TfrmStampaIstruttore.cpp
+    workers/TfrmAnteprimaIstruttore.cpp
     workers/TfrmIstruttori.cpp
     workers/resources/workers.qrc
     workers/TfrmTrovaIstruttori.cpp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
@@ -31,4 +32,11 @@ inline void DoubleClickEmptySpace(QWidget* window)
     QAbstractItemView* view = ViewOf(window);
     const QPoint at(20, view->viewport()->height() - 5);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A list line as PdfText gives it back: blank runs collapsed, no trailing blank.
+inline QString AsPdfLine(QString line)
+{
+    line.replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
+    return line.trimmed();
 }

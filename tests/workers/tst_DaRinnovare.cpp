@@ -15,7 +15,7 @@
 #include "workers/TfrmDaRinnovare.h"
 #include "ListPicking.h"
 #include "WorkerBytes.h"
-#include "support/PdfText.h"
+#include "support/PdfFiles.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;

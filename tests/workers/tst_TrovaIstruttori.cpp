@@ -19,7 +19,7 @@
 #include "workers/TfrmTrovaIstruttori.h"
 #include "ListPicking.h"
 #include "WorkerBytes.h"
-#include "support/PdfText.h"
+#include "support/PdfFiles.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
