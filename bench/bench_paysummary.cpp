@@ -16,7 +16,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QString>
 
 #include "common/RecordLayout.h"
@@ -142,7 +142,7 @@ void BM_SummaryWindow(benchmark::State& state)
         auto summary = std::make_unique<TfrmRiepPagamenti>(selection);
         summary->show();
         QApplication::processEvents();
-        const qsizetype lines = summary->lstRecords->count();
+        const qsizetype lines = qsizetype(summary->lstRecords->model()->rowCount());
         summary->closeWindow();
         summary.reset();
         return lines;

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QWidget>
 
 #include "common/ListLines.h"
@@ -35,7 +35,7 @@ void BM_FillList(benchmark::State& state)
     ResultList list(&page, lastFindKey);
     for (auto _ : state) {
         list.fill(lines);
-        benchmark::DoNotOptimize(list.lstRecords->count());
+        benchmark::DoNotOptimize(list.lines().size());
     }
 }
 BENCHMARK(BM_FillList)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QListWidget>
+#include <QListView>
 #include <QString>
 #include <QWidget>
 
@@ -89,7 +89,7 @@ void SearchIntoList(const WorkCriteria& criteria, std::size_t expectAtLeast)
     if (found.failed || std::size_t(found.lines.size()) < expectAtLeast)
         std::abort();
     list.fill(found.lines);
-    benchmark::DoNotOptimize(list.lstRecords->count());
+    benchmark::DoNotOptimize(list.lines().size());
 }
 
 // No criterion: every card of the year is listed.
@@ -121,7 +121,7 @@ void BM_IncompleteList(benchmark::State& state)
         if (found.failed || found.lines.isEmpty())
             std::abort();
         list.fill(found.lines);
-        benchmark::DoNotOptimize(list.lstRecords->count());
+        benchmark::DoNotOptimize(list.lines().size());
     });
 }
 BENCHMARK(BM_IncompleteList)->Unit(benchmark::kMillisecond);
