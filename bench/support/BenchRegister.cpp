@@ -1,19 +1,44 @@
 #include "support/BenchRegister.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 #include "common/RecordLayout.h"
 #include "register/WorkRecord.h"
+#include "support/BenchTiming.h"
 
 namespace {
 
 constexpr qint64 kBlock = 1024 * 1024;
+
+long ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+        std::abort();
+    std::fclose(statm);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+long PeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
 
 } // namespace
 
@@ -21,19 +46,15 @@ void WriteRegister(const QString& path, int count, const CardFill& fill)
 {
     Record card(WorkRecordLayout());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
         std::abort();
     }
-    QByteArray chunk;
     for (int i = 0; i < count; ++i) {
         fill(i, card);
-        chunk += card.bytes();
-        if (chunk.size() >= kBlock || i == count - 1) {
-            if (file.write(chunk) != chunk.size())
-                std::abort();
-            chunk.clear();
-        }
+        const QByteArray& bytes = card.bytes();
+        if (file.write(bytes) != bytes.size())
+            std::abort();
     }
 }
 
@@ -59,4 +80,53 @@ qint64 PlainRead(const QString& path)
         benchmark::DoNotOptimize(block.constData()[n - 1]);
     }
     return total;
+}
+
+std::vector<int> RegisterSizes()
+{
+    const QByteArray large = qgetenv("QUIRENDOLA_BENCH_LARGE");
+    if (large.isEmpty() || large == "0")
+        return {100000};
+    return {100000, 1000000};
+}
+
+void MeasureBesidePlainRead(benchmark::State& state, const QString& path,
+                            const std::function<qsizetype()>& pass)
+{
+    double best = 1e9;
+    double plain = 1e9;
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        plain = std::min(plain, Seconds([&] { PlainRead(path); }));
+        best = std::min(best, Seconds([&] { lines = pass(); }));
+    }
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["plain_read_ms"] = plain * 1e3;
+    state.counters["x_plain_read"] = best / plain;
+    state.counters["lines"] = double(lines);
+}
+
+double PeakBytesPerLine(const QStringList& childArguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), childArguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        std::abort();
+    bool ok = false;
+    const double perLine = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (!ok)
+        std::abort();
+    return perLine;
+}
+
+int ReportPeakBytesPerLine(const std::function<void()>& warmUp, const std::function<qsizetype()>& fill)
+{
+    warmUp();
+    const long before = ResidentBytes();
+    const qsizetype lines = fill();
+    if (lines <= 0)
+        return 1;
+    std::printf("%.1f\n", double(PeakResidentBytes() - before) / double(lines));
+    return 0;
 }

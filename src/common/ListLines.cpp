@@ -70,33 +70,49 @@ bool ListLess(const QString& a, const QString& b)
 
 namespace {
 
-// One line's place in the sort: up to eight of its code units from the depth
-// being sorted on, folded and packed into one number, and its place in the
-// input, which also keeps equal lines in the order they came in.
+// One line's place in the sort: a few of its code units from the depth being
+// sorted on, folded and packed into one number, and its place in the input,
+// which also keeps equal lines in the order they came in. Packed to twelve
+// bytes: a list of a million lines holds several hundred megabytes already.
+#pragma pack(push, 4)
 struct SortEntry
 {
     quint64 key;
     quint32 index;
 };
+#pragma pack(pop)
+static_assert(sizeof(SortEntry) == 12);
 
-constexpr qsizetype kKeyUnits = 8;
-constexpr quint64 kLowByte = 0xFF;
-
-// The units of `line` from `depth` on, one byte each, the first in the highest
-// byte, so that comparing keys as numbers compares the lines: a folded unit u
-// below 0xFE packs as u + 1, the end of the line as 0 (so that a shorter line
-// comes first), and any higher unit as 0xFF, where the key stops: lines that
-// tie on such a key are compared in full.
-quint64 PackedKey(const QString& line, qsizetype depth)
+bool KeyLess(const SortEntry& a, const SortEntry& b)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
-    const qsizetype end = std::min(line.size(), depth + kKeyUnits);
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+}
+
+// Keys are packed so that comparing them as numbers compares the lines from
+// their depth on: each unit as its folded value + 1, the first in the highest
+// bits, and the end of the line as 0, so that a shorter line comes first.
+//
+// A narrow key takes eight units of one byte each. Units from 0xFE up do not
+// fit: such a unit packs as 0xFF and ends the key there, and lines that tie on
+// it are told apart by a wide key from that unit on. A wide key takes three
+// units of 21 bits each, enough for any.
+enum class KeyKind { Narrow, Wide };
+
+constexpr qsizetype kNarrowUnits = 8;
+constexpr qsizetype kWideUnits = 3;
+constexpr quint64 kByte = 0xFF;
+constexpr int kWideBits = 21;
+constexpr quint64 kWideSlot = (quint64(1) << kWideBits) - 1;
+
+quint64 NarrowKey(const char16_t* p, qsizetype size, qsizetype depth)
+{
+    const qsizetype end = std::min(size, depth + kNarrowUnits);
     quint64 key = 0;
     int shift = 56;
     for (qsizetype i = depth; i < end; ++i, shift -= 8) {
         const char16_t c = FoldUp(p[i]);
         if (c >= 0xFE) {
-            key |= kLowByte << shift;
+            key |= kByte << shift;
             break;
         }
         key |= quint64(c + 1) << shift;
@@ -104,64 +120,91 @@ quint64 PackedKey(const QString& line, qsizetype depth)
     return key;
 }
 
-bool HasStopByte(quint64 key)
+quint64 WideKey(const char16_t* p, qsizetype size, qsizetype depth)
 {
-    for (int shift = 0; shift < 64; shift += 8)
-        if (((key >> shift) & kLowByte) == kLowByte)
-            return true;
-    return false;
+    const qsizetype end = std::min(size, depth + kWideUnits);
+    quint64 key = 0;
+    int shift = 2 * kWideBits;
+    for (qsizetype i = depth; i < end; ++i, shift -= kWideBits)
+        key |= quint64(FoldUp(p[i]) + 1) << shift;
+    return key;
 }
 
-// ListLess from `depth` on, for lines known to agree before it.
-int CompareFrom(const QString& a, const QString& b, qsizetype depth)
+quint64 PackedKey(const QString& line, KeyKind kind, qsizetype depth)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
-    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
-    for (qsizetype i = depth; i < n; ++i) {
-        const char16_t ca = FoldUp(pa[i]);
-        const char16_t cb = FoldUp(pb[i]);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+    const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
+    return kind == KeyKind::Narrow ? NarrowKey(p, line.size(), depth) : WideKey(p, line.size(), depth);
+}
+
+// Where lines that tie on `key` (of `kind`, packed from `depth`) are to be
+// compared next, and how; nothing when the key holds their ends, which makes
+// them equal.
+struct NextKey
+{
+    bool needed;
+    KeyKind kind;
+    qsizetype depth;
+};
+
+NextKey AfterTie(quint64 key, KeyKind kind, qsizetype depth)
+{
+    if (kind == KeyKind::Wide)
+        return {(key & kWideSlot) != 0, KeyKind::Narrow, depth + kWideUnits};
+    for (qsizetype slot = 0; slot < kNarrowUnits; ++slot) {
+        const quint64 unit = (key >> (56 - 8 * slot)) & kByte;
+        if (unit == 0)
+            return {false, kind, depth};
+        if (unit == kByte)
+            return {true, KeyKind::Wide, depth + slot};
     }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    return {true, KeyKind::Narrow, depth + kNarrowUnits};
 }
 
-bool KeyLess(const SortEntry& a, const SortEntry& b)
+// How many units, folded, all the lines of `entries` share from `depth` on.
+template <typename It>
+qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype depth)
 {
-    return a.key != b.key ? a.key < b.key : a.index < b.index;
+    const QString& pivot = lines.at(first->index);
+    const char16_t* p = reinterpret_cast<const char16_t*>(pivot.constData());
+    qsizetype shared = std::max<qsizetype>(pivot.size() - depth, 0);
+    for (It e = first + 1; e != last && shared > 0; ++e) {
+        const QString& line = lines.at(e->index);
+        const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
+        const qsizetype n = std::min(shared, std::max<qsizetype>(line.size() - depth, 0));
+        qsizetype k = 0;
+        while (k < n && FoldUp(p[depth + k]) == FoldUp(q[depth + k]))
+            ++k;
+        shared = k;
+    }
+    return shared;
 }
-
-// Below this many lines tied on their key so far, comparing them in full is
-// cheaper than packing them again further on.
-constexpr std::ptrdiff_t kSmallRun = 16;
 
 } // namespace
 
-void SortListLines(QStringList& lines)
+std::vector<quint32> ListLineOrder(const QStringList& lines)
 {
     // Most comparisons are settled by a key packed once per line; only lines
-    // that tie on it are looked at again, a few units further on each time,
-    // so the lines themselves are read a handful of times at most and no
-    // folded copy of any line is made. Ties on the whole line fall back to the
-    // input order, as a stable sort would leave them.
+    // that tie on it are packed again, further on, and sorted among
+    // themselves, so each line is read a few units at a time, no line is
+    // compared in full over and over, and no folded copy of any line is made.
+    // Lines equal to the end keep their input order, as a stable sort leaves
+    // them.
     const qsizetype count = lines.size();
-    if (count < 2)
-        return;
     Q_ASSERT(count <= std::numeric_limits<quint32>::max());
-    const QStringList& in = std::as_const(lines);
+    const QStringList& in = lines;
     std::vector<SortEntry> entries(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
-        entries[std::size_t(i)] = {PackedKey(in.at(i), 0), quint32(i)};
+        entries[std::size_t(i)] = {PackedKey(in.at(i), KeyKind::Narrow, 0), quint32(i)};
     std::sort(entries.begin(), entries.end(), KeyLess);
 
     struct Run
     {
         std::size_t begin;
         std::size_t end;
-        qsizetype depth; // where the entries' keys were packed from
+        KeyKind kind;    // how the entries' keys were packed
+        qsizetype depth; // and from where
     };
-    std::vector<Run> pending{{0, entries.size(), 0}};
+    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0}};
     while (!pending.empty()) {
         const Run run = pending.back();
         pending.pop_back();
@@ -170,46 +213,53 @@ void SortListLines(QStringList& lines)
             std::size_t j = i + 1;
             while (j < run.end && entries[j].key == entries[i].key)
                 ++j;
-            const quint64 key = entries[i].key;
-            const auto first = entries.begin() + std::ptrdiff_t(i);
-            const auto last = entries.begin() + std::ptrdiff_t(j);
-            if (j - i < 2 || (!HasStopByte(key) && (key & kLowByte) == 0)) {
-                // One line, or lines that end inside the key alike: all equal,
-                // already in input order.
-            } else if (HasStopByte(key) || last - first <= kSmallRun) {
-                std::sort(first, last, [&](const SortEntry& a, const SortEntry& b) {
-                    const int c = CompareFrom(in.at(a.index), in.at(b.index), run.depth);
-                    return c != 0 ? c < 0 : a.index < b.index;
-                });
-            } else {
-                const qsizetype depth = run.depth + kKeyUnits;
+            const NextKey next = j - i > 1 ? AfterTie(entries[i].key, run.kind, run.depth)
+                                           : NextKey{false, run.kind, run.depth};
+            if (next.needed) {
+                const auto first = entries.begin() + std::ptrdiff_t(i);
+                const auto last = entries.begin() + std::ptrdiff_t(j);
+                KeyKind kind = next.kind;
+                qsizetype depth = next.depth;
+                if (i == run.begin && j == run.end) {
+                    // The last key told none of these lines apart: they may
+                    // share a long stretch (a column of blanks, a common
+                    // text), which one pass finds instead of a key at a time.
+                    const qsizetype shared = SharedUnits(in, first, last, depth);
+                    if (shared > 0) {
+                        kind = KeyKind::Narrow;
+                        depth += shared;
+                    }
+                }
                 for (auto e = first; e != last; ++e)
-                    e->key = PackedKey(in.at(e->index), depth);
-                std::sort(first, last, KeyLess);
-                pending.push_back({i, j, depth});
+                    e->key = PackedKey(in.at(e->index), kind, depth);
+                // Entries come in input order within a tie, so keys that are
+                // already in order need no sorting.
+                if (!std::is_sorted(first, last, KeyLess))
+                    std::sort(first, last, KeyLess);
+                pending.push_back({i, j, kind, depth});
             }
             i = j;
         }
     }
 
-    // Put the lines in place by following the cycles of the permutation,
-    // moving each line once; an entry pointing at itself is done.
-    for (std::size_t start = 0; start < entries.size(); ++start) {
-        if (entries[start].index == start)
-            continue;
-        QString held = std::move(lines[qsizetype(start)]);
-        std::size_t to = start;
-        for (;;) {
-            const std::size_t from = entries[to].index;
-            entries[to].index = quint32(to);
-            if (from == start) {
-                lines[qsizetype(to)] = std::move(held);
-                break;
-            }
-            lines[qsizetype(to)] = std::move(lines[qsizetype(from)]);
-            to = from;
-        }
-    }
+    std::vector<quint32> order(entries.size());
+    std::transform(entries.begin(), entries.end(), order.begin(), [](const SortEntry& e) { return e.index; });
+    return order;
+}
+
+void SortListLines(QStringList& lines)
+{
+    if (lines.size() < 2)
+        return;
+    const std::vector<quint32> order = ListLineOrder(lines);
+    // Each step takes one line from anywhere and puts it next, independent of
+    // the others, so the memory reads overlap rather than wait on each other.
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    QString* from = lines.data();
+    for (const quint32 index : order)
+        sorted.append(std::move(from[index]));
+    lines = std::move(sorted);
 }
 
 FindResult FindNext(const QStringList& lines, int selected, const QString& keyText,

@@ -1,5 +1,8 @@
 #include "common/ResultList.h"
 
+#include <utility>
+#include <vector>
+
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QKeyEvent>
@@ -78,8 +81,10 @@ void LetGo(QStringList lines)
 
 } // namespace
 
-// The sorted lines as the list view sees them: one row per line, each with the
-// item look, and nothing held per row beyond the line itself.
+// The lines as the list view sees them: one row per line in list order, each
+// with the item look. The lines stay as they came, in the order they were
+// found; rows reach them through the sorted order, four bytes a line, so no
+// line is moved or copied to fill the list.
 class ListLinesModel final : public QAbstractListModel
 {
 public:
@@ -90,16 +95,16 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_lines.size());
+        return parent.isValid() ? 0 : int(m_order.size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_lines.size())
+        if (!index.isValid() || std::size_t(index.row()) >= m_order.size())
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return m_lines.at(index.row());
+            return line(index.row());
         case Qt::FontRole:
             return m_font;
         case Qt::ForegroundRole:
@@ -109,19 +114,35 @@ public:
         }
     }
 
-    const QStringList& lines() const { return m_lines; }
+    const QString& line(int row) const { return m_found.at(m_order[std::size_t(row)]); }
 
-    // Puts in the new lines and hands back the old ones.
-    QStringList replaceLines(QStringList lines)
+    // The lines in list order, put together the first time they are asked for.
+    const QStringList& lines() const
     {
+        if (m_sorted.size() != qsizetype(m_order.size())) {
+            m_sorted.reserve(qsizetype(m_order.size()));
+            for (const quint32 at : m_order)
+                m_sorted.append(m_found.at(at));
+        }
+        return m_sorted;
+    }
+
+    // Puts in the new lines, sorted, and hands back the old ones.
+    QStringList replaceLines(QStringList found)
+    {
+        std::vector<quint32> order = ListLineOrder(found);
         beginResetModel();
-        m_lines.swap(lines);
+        m_found.swap(found);
+        m_order.swap(order);
+        LetGo(std::exchange(m_sorted, QStringList()));
         endResetModel();
-        return lines;
+        return found;
     }
 
 private:
-    QStringList m_lines;
+    QStringList m_found;
+    std::vector<quint32> m_order;
+    mutable QStringList m_sorted;
     QFont m_font;
     QBrush m_black;
 };
@@ -160,7 +181,6 @@ ResultList::ResultList(QWidget* page, QString& lastFindKey, PickHint hint)
 
 void ResultList::fill(QStringList lines, bool complete)
 {
-    SortListLines(lines);
     LetGo(m_model->replaceLines(std::move(lines)));
     if (complete) {
         if (!dynamic_cast<WideItems*>(lstRecords->itemDelegate()))
@@ -173,6 +193,8 @@ void ResultList::fill(QStringList lines, bool complete)
 void ResultList::clear() { LetGo(m_model->replaceLines({})); }
 
 const QStringList& ResultList::lines() const { return m_model->lines(); }
+
+int ResultList::count() const { return m_model->rowCount(); }
 
 int ResultList::selectedRow() const
 {
@@ -187,7 +209,7 @@ std::optional<QString> ResultList::selectedLine() const
     const int row = selectedRow();
     if (row < 0)
         return std::nullopt;
-    return m_model->lines().at(row);
+    return m_model->line(row);
 }
 
 void ResultList::findNext()

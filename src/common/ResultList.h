@@ -74,8 +74,10 @@ public:
     // Empties the list at once; the lines themselves are let go of in the
     // background when there are many.
     void clear();
-    // The lines in list order.
+    // The lines in list order. They are put together on the first call after
+    // a fill: where only their number is needed, count() is cheaper.
     const QStringList& lines() const;
+    int count() const;
     // The selected line's number, -1 when none; and its text.
     int selectedRow() const;
     std::optional<QString> selectedLine() const;

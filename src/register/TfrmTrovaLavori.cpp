@@ -206,7 +206,7 @@ void TfrmTrovaLavori::btnCercaClick()
         return;
     }
     m_list->fill(std::move(found.lines));
-    lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(m_list->lines().size())
+    lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(m_list->count())
                         + u" schede."_s);
     panContainer->show();
     panAvvio->hide();
