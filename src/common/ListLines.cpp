@@ -160,6 +160,22 @@ NextKey AfterTie(quint64 key, KeyKind kind, qsizetype depth)
     return {true, KeyKind::Narrow, depth + kNarrowUnits};
 }
 
+// Asks for the memory that the entries a little ahead of `e` will need: the
+// lines of a tie lie scattered, and a loop that waits for each in turn spends
+// most of its time waiting.
+template <typename It>
+inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth)
+{
+    constexpr std::ptrdiff_t kFar = 16;
+    constexpr std::ptrdiff_t kNear = 8;
+    if (last - e > kFar)
+        __builtin_prefetch(lines + (e + kFar)->index);
+    if (last - e > kNear) {
+        const QString& line = lines[(e + kNear)->index];
+        __builtin_prefetch(line.constData() + std::min(depth, line.size()));
+    }
+}
+
 // How many units, folded, all the lines of `entries` share from `depth` on.
 template <typename It>
 qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype depth)
@@ -168,6 +184,7 @@ qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype dep
     const char16_t* p = reinterpret_cast<const char16_t*>(pivot.constData());
     qsizetype shared = std::max<qsizetype>(pivot.size() - depth, 0);
     for (It e = first + 1; e != last && shared > 0; ++e) {
+        PrefetchAhead(lines.constData(), e, last, depth);
         const QString& line = lines.at(e->index);
         const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
         const qsizetype n = std::min(shared, std::max<qsizetype>(line.size() - depth, 0));
@@ -230,8 +247,10 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
                         depth += shared;
                     }
                 }
-                for (auto e = first; e != last; ++e)
+                for (auto e = first; e != last; ++e) {
+                    PrefetchAhead(in.constData(), e, last, depth);
                     e->key = PackedKey(in.at(e->index), kind, depth);
+                }
                 // Entries come in input order within a tie, so keys that are
                 // already in order need no sorting.
                 if (!std::is_sorted(first, last, KeyLess))
