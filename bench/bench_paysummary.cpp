@@ -34,6 +34,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int kFewCards = 1000;   // the register memory runs warm up on and set others against
 constexpr int kWorkers = 100;      // one filter code matches 1% of the cards
 
 QString TaxCode(int worker) { return u"RSSMRA80A01H5%1"_s.arg(worker, 2, 10, QChar(u'0')) + u'U'; }
@@ -165,10 +166,10 @@ void BM_SummaryWindowMemory(benchmark::State& state)
     const Scenario& s = kScenarios[0];
     state.SetLabel(s.name);
     const QString path = TheRegister(int(state.range(1))).path;
-    double perLine = 0;
+    const QString few = TheRegister(kFewCards).path;
     for (auto _ : state)
-        perLine = PeakBytesPerLine({u"--peak-memory"_s, path});
-    state.counters["peak_bytes_per_line"] = perLine;
+        SetMemoryCounters(state, MeasurePeakGrowth({u"--peak-memory"_s, path}),
+                          MeasurePeakGrowth({u"--peak-memory"_s, few}));
 }
 
 // The total of the whole year against the exact sum of what was written.
@@ -191,10 +192,15 @@ void RegisterBenchmarks()
 {
     for (const int records : RegisterSizes()) {
         for (int scenario = 0; scenario < int(std::size(kScenarios)); ++scenario) {
-            benchmark::RegisterBenchmark("BM_SummaryCore", BM_SummaryCore)
-                ->Args({scenario, records})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-            benchmark::RegisterBenchmark("BM_SummaryWindow", BM_SummaryWindow)
-                ->Args({scenario, records})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+            // A pass over a million cards takes seconds: three of them, not two seconds' worth.
+            for (auto* b : {benchmark::RegisterBenchmark("BM_SummaryCore", BM_SummaryCore),
+                            benchmark::RegisterBenchmark("BM_SummaryWindow", BM_SummaryWindow)}) {
+                b->Args({scenario, records})->Unit(benchmark::kMillisecond);
+                if (records > 100000)
+                    b->Iterations(3);
+                else
+                    b->MinTime(2.0);
+            }
         }
         benchmark::RegisterBenchmark("BM_SummaryWindowMemory", BM_SummaryWindowMemory)
             ->Args({0, records})->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -208,8 +214,8 @@ int main(int argc, char** argv)
     frmMenuRiepilogoPagamenti = new TfrmMenuRiepilogoPagamenti;
     if (argc == 3 && qstrcmp(argv[1], "--peak-memory") == 0) {
         const QString path = QString::fromLocal8Bit(argv[2]);
-        return ReportPeakBytesPerLine([] { OpenSummary(kScenarios[0], TheRegister(1000).path); },
-                                      [&] { return OpenSummary(kScenarios[0], path); });
+        return ReportPeakGrowth([] { OpenSummary(kScenarios[0], TheRegister(kFewCards).path); },
+                                [&] { return OpenSummary(kScenarios[0], path); });
     }
     for (const int records : RegisterSizes())
         CheckTotal(records);

@@ -55,6 +55,9 @@ void FillCard(int i, Record& card)
     card.setField(WorkField::Incompleto, k % 7 ? IncompletoNo : IncompletoSi);
 }
 
+// The small register that memory runs warm up on and set the larger ones against.
+constexpr int kFewCards = 1000;
+
 // One register per size, written on first use and kept for the whole run.
 const TempRegister& TheRegister(int records)
 {
@@ -127,17 +130,22 @@ void BM_IncompleteList(benchmark::State& state)
 void BM_WorkSearchMemory(benchmark::State& state)
 {
     const QString path = TheRegister(int(state.range(0))).path;
-    double perLine = 0;
+    const QString few = TheRegister(kFewCards).path;
     for (auto _ : state)
-        perLine = PeakBytesPerLine({u"--peak-memory"_s, path});
-    state.counters["peak_bytes_per_line"] = perLine;
+        SetMemoryCounters(state, MeasurePeakGrowth({u"--peak-memory"_s, path}),
+                          MeasurePeakGrowth({u"--peak-memory"_s, few}));
 }
 
 void RegisterBenchmarks()
 {
     for (const int records : RegisterSizes()) {
-        benchmark::RegisterBenchmark("BM_WorkSearchEveryCard", BM_WorkSearchEveryCard)
-            ->Arg(records)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        auto* everyCard = benchmark::RegisterBenchmark("BM_WorkSearchEveryCard", BM_WorkSearchEveryCard);
+        everyCard->Arg(records)->Unit(benchmark::kMillisecond);
+        // A pass over a million cards takes seconds: three of them.
+        if (records > 100000)
+            everyCard->Iterations(3);
+        else
+            everyCard->MinTime(1.0);
         benchmark::RegisterBenchmark("BM_WorkSearchThreeCriteria", BM_WorkSearchThreeCriteria)
             ->Arg(records)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_IncompleteList", BM_IncompleteList)
@@ -154,8 +162,8 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--peak-memory") == 0) {
         QApplication app(argc, argv);
         const QString path = QString::fromLocal8Bit(argv[2]);
-        return ReportPeakBytesPerLine([] { SearchIntoList(TheRegister(1000).path, {}); },
-                                      [&] { return SearchIntoList(path, {}); });
+        return ReportPeakGrowth([] { SearchIntoList(TheRegister(kFewCards).path, {}); },
+                                [&] { return SearchIntoList(path, {}); });
     }
     RegisterBenchmarks();
     return RunBenchmarksInApplication(argc, argv);

@@ -106,27 +106,38 @@ void MeasureBesidePlainRead(benchmark::State& state, const QString& path,
     state.counters["lines"] = double(lines);
 }
 
-double PeakBytesPerLine(const QStringList& childArguments)
+PeakGrowth MeasurePeakGrowth(const QStringList& childArguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), childArguments);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         std::abort();
-    bool ok = false;
-    const double perLine = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
-    if (!ok)
+    const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
+    PeakGrowth growth;
+    bool bytesOk = false;
+    bool linesOk = false;
+    if (figures.size() == 2) {
+        growth.bytes = figures[0].toDouble(&bytesOk);
+        growth.lines = figures[1].trimmed().toDouble(&linesOk);
+    }
+    if (!bytesOk || !linesOk || growth.lines <= 0)
         std::abort();
-    return perLine;
+    return growth;
 }
 
-int ReportPeakBytesPerLine(const std::function<void()>& warmUp, const std::function<qsizetype()>& fill)
+int ReportPeakGrowth(const std::function<void()>& warmUp, const std::function<qsizetype()>& fill)
 {
     warmUp();
     const long before = ResidentBytes();
     const qsizetype lines = fill();
-    if (lines <= 0)
-        return 1;
-    std::printf("%.1f\n", double(PeakResidentBytes() - before) / double(lines));
+    std::printf("%ld %lld\n", PeakResidentBytes() - before, static_cast<long long>(lines));
     return 0;
+}
+
+void SetMemoryCounters(benchmark::State& state, const PeakGrowth& many, const PeakGrowth& few)
+{
+    state.counters["peak_bytes_per_line"] = many.bytes / many.lines;
+    state.counters["bytes_per_added_line"] = (many.bytes - few.bytes) / (many.lines - few.lines);
+    state.counters["lines"] = many.lines;
 }

@@ -49,12 +49,24 @@ std::vector<int> RegisterSizes();
 void MeasureBesidePlainRead(benchmark::State& state, const QString& path,
                             const std::function<qsizetype()>& pass);
 
-// Peak memory per listed line, measured in a fresh run of the benchmark
-// program itself, so that nothing an earlier benchmark allocated or loaded
-// counts. The parent calls PeakBytesPerLine with the arguments that make the
-// child's main call ReportPeakBytesPerLine, which runs `warmUp` once (code and
-// caches loaded the first time are not counted), then `fill`, and prints the
-// peak resident size it reached above the resident size before it, divided by
-// the lines `fill` hands back.
-double PeakBytesPerLine(const QStringList& childArguments);
-int ReportPeakBytesPerLine(const std::function<void()>& warmUp, const std::function<qsizetype()>& fill);
+// Peak memory while a list is filled, measured in a fresh run of the
+// benchmark program itself, so that nothing an earlier benchmark allocated or
+// loaded counts. The parent calls PeakGrowth with the arguments that make the
+// child's main call ReportPeakGrowth, which runs `warmUp` once (code, fonts
+// and caches loaded the first time are not counted), then `fill`, and reports
+// how far the peak resident size rose above the resident size before `fill`,
+// and how many lines `fill` listed.
+struct PeakGrowth
+{
+    double bytes = 0;
+    double lines = 0;
+};
+PeakGrowth MeasurePeakGrowth(const QStringList& childArguments);
+int ReportPeakGrowth(const std::function<void()>& warmUp, const std::function<qsizetype()>& fill);
+
+// Sets the counters of a memory benchmark from the growth of a window filled
+// with many lines and of the same window with few: peak_bytes_per_line is the
+// whole growth over the lines; bytes_per_added_line leaves out what the window
+// costs whatever it lists (its own widgets, its screen buffer), which weighs
+// on the first figure at small sizes.
+void SetMemoryCounters(benchmark::State& state, const PeakGrowth& many, const PeakGrowth& few);

@@ -1,7 +1,9 @@
 #include "common/ListLines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "common/TextCase.h"
@@ -189,12 +191,91 @@ qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype dep
         const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
         const qsizetype n = std::min(shared, std::max<qsizetype>(line.size() - depth, 0));
         qsizetype k = 0;
+        // Four units at a time while they are the very same; folding is only
+        // needed where they differ.
+        for (; k + 4 <= n; k += 4) {
+            quint64 a;
+            quint64 b;
+            std::memcpy(&a, p + depth + k, sizeof a);
+            std::memcpy(&b, q + depth + k, sizeof b);
+            if (a != b)
+                break;
+        }
         while (k < n && FoldUp(p[depth + k]) == FoldUp(q[depth + k]))
             ++k;
         shared = k;
     }
     return shared;
 }
+
+} // namespace
+
+namespace {
+
+// Runs of entries still to be put in order among themselves. A run that is
+// not yet keyed holds lines that tied on their last key: they are keyed again
+// further on when the run is taken up, so that its lines are read while they
+// are still at hand.
+struct Run
+{
+    std::size_t begin;
+    std::size_t end;
+    KeyKind kind;    // how the entries' keys are packed
+    qsizetype depth; // and from where
+    bool keyed;
+};
+
+// Takes up one run: keys it if need be, sorts it, and adds its ties to `pending`.
+void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending)
+{
+    const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
+    const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
+    if (!run.keyed) {
+        // Tied lines often share a long stretch (a column of blanks, a common
+        // text), which one pass finds instead of a key at a time; lines that
+        // differ at once stop that pass at its second line.
+        const qsizetype shared = SharedUnits(in, runFirst, runLast, run.depth);
+        if (shared > 0) {
+            run.kind = KeyKind::Narrow;
+            run.depth += shared;
+        }
+        for (auto e = runFirst; e != runLast; ++e) {
+            PrefetchAhead(in.constData(), e, runLast, run.depth);
+            e->key = PackedKey(in.at(e->index), run.kind, run.depth);
+        }
+        // Entries come in input order within a tie, so keys that are already
+        // in order need no sorting.
+        if (!std::is_sorted(runFirst, runLast, KeyLess))
+            std::sort(runFirst, runLast, KeyLess);
+    }
+    std::size_t i = run.begin;
+    while (i < run.end) {
+        std::size_t j = i + 1;
+        while (j < run.end && entries[j].key == entries[i].key)
+            ++j;
+        if (j - i > 1) {
+            const NextKey next = AfterTie(entries[i].key, run.kind, run.depth);
+            if (next.needed)
+                pending.push_back({i, j, next.kind, next.depth, false});
+        }
+        i = j;
+    }
+}
+
+void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending)
+{
+    while (!pending.empty()) {
+        const Run run = pending.back();
+        pending.pop_back();
+        SortRun(in, entries, run, pending);
+    }
+}
+
+// Lists this long have their ties sorted by several threads: the lines lie
+// scattered in memory, and most of the time goes in waiting for them, which
+// threads do side by side.
+constexpr qsizetype kThreadedFrom = 50000;
+constexpr unsigned kMaxThreads = 4;
 
 } // namespace
 
@@ -214,51 +295,40 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
         entries[std::size_t(i)] = {PackedKey(in.at(i), KeyKind::Narrow, 0), quint32(i)};
     std::sort(entries.begin(), entries.end(), KeyLess);
 
-    struct Run
-    {
-        std::size_t begin;
-        std::size_t end;
-        KeyKind kind;    // how the entries' keys were packed
-        qsizetype depth; // and from where
-    };
-    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0}};
-    while (!pending.empty()) {
-        const Run run = pending.back();
-        pending.pop_back();
-        std::size_t i = run.begin;
-        while (i < run.end) {
-            std::size_t j = i + 1;
-            while (j < run.end && entries[j].key == entries[i].key)
-                ++j;
-            const NextKey next = j - i > 1 ? AfterTie(entries[i].key, run.kind, run.depth)
-                                           : NextKey{false, run.kind, run.depth};
-            if (next.needed) {
-                const auto first = entries.begin() + std::ptrdiff_t(i);
-                const auto last = entries.begin() + std::ptrdiff_t(j);
-                KeyKind kind = next.kind;
-                qsizetype depth = next.depth;
-                if (i == run.begin && j == run.end) {
-                    // The last key told none of these lines apart: they may
-                    // share a long stretch (a column of blanks, a common
-                    // text), which one pass finds instead of a key at a time.
-                    const qsizetype shared = SharedUnits(in, first, last, depth);
-                    if (shared > 0) {
-                        kind = KeyKind::Narrow;
-                        depth += shared;
-                    }
-                }
-                for (auto e = first; e != last; ++e) {
-                    PrefetchAhead(in.constData(), e, last, depth);
-                    e->key = PackedKey(in.at(e->index), kind, depth);
-                }
-                // Entries come in input order within a tie, so keys that are
-                // already in order need no sorting.
-                if (!std::is_sorted(first, last, KeyLess))
-                    std::sort(first, last, KeyLess);
-                pending.push_back({i, j, kind, depth});
-            }
-            i = j;
+    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0, true}};
+    const unsigned threads = count >= kThreadedFrom
+                                 ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
+                                 : 1u;
+    if (threads > 1) {
+        // Take up the big runs here until none holds more than a share of
+        // the lines, then deal the rest out, largest first, to whichever
+        // thread has the least so far. The runs cover separate entries, and
+        // the lines are only read.
+        const std::size_t share = entries.size() / (4 * threads);
+        auto big = [share](const Run& r) { return r.end - r.begin > share; };
+        while (std::any_of(pending.begin(), pending.end(), big)) {
+            const auto at = std::find_if(pending.begin(), pending.end(), big);
+            const Run run = *at;
+            pending.erase(at);
+            SortRun(in, entries, run, pending);
         }
+        std::sort(pending.begin(), pending.end(),
+                  [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
+        std::vector<std::vector<Run>> dealt(threads);
+        std::vector<std::size_t> load(threads, 0);
+        for (const Run& run : pending) {
+            const auto least = std::size_t(std::min_element(load.begin(), load.end()) - load.begin());
+            dealt[least].push_back(run);
+            load[least] += run.end - run.begin;
+        }
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < threads; ++t)
+            workers.emplace_back(SortRuns, std::cref(in), std::ref(entries), std::move(dealt[t]));
+        SortRuns(in, entries, std::move(dealt[0]));
+        for (std::thread& worker : workers)
+            worker.join();
+    } else {
+        SortRuns(in, entries, std::move(pending));
     }
 
     std::vector<quint32> order(entries.size());

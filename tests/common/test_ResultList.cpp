@@ -77,7 +77,8 @@ TEST(ListOrder, SortMatchesAStableSortByTheListOrder)
                                 u"Attivit\u00E0 12 svolta nel giorno, descritta per esteso"_s,
                                 u"Abc\u20ACdefgh"_s, u"abcdefg"_s};
     std::mt19937 random(20240615);
-    for (const int count : {2, 17, 5000}) {
+    // The longest list is sorted by several threads.
+    for (const int count : {2, 17, 5000, 60000}) {
         QStringList lines;
         for (int i = 0; i < count; ++i) {
             QString line = prefixes[random() % std::size(prefixes)];

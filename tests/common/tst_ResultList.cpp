@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 
@@ -128,6 +129,7 @@ private slots:
         for (int i = 1; i < texts.size(); ++i)
             QVERIFY(!ListLess(texts[i], texts[i - 1]));
         QCOMPARE(m_window->m_list->lines(), texts);
+        QCOMPARE(m_window->m_list->count(), 6);
         // Nothing between the lines and the view sorts them again.
         QVERIFY(!qobject_cast<const QSortFilterProxyModel*>(list->model()));
 
@@ -153,6 +155,34 @@ private slots:
         m_window->m_list->clear();
         QCOMPARE(ListCount(list), 0);
         QVERIFY(m_window->m_list->lines().isEmpty());
+    }
+
+    // A list far longer than any screen: the view shows the rows in list
+    // order, find-next reaches one near the end, and emptying it (whose lines
+    // are freed on a worker thread) leaves nothing behind.
+    void aLongListIsFilledSearchedAndEmptied()
+    {
+        QStringList lines;
+        for (int i = 0; i < 50000; ++i)
+            lines << u"Riga %1 Lavoro"_s.arg((i * 7919) % 50000, 5, 10, QChar(u'0'));
+        lines[123] += u" chiaveRARA"_s;
+        QStringList sorted = lines;
+        SortListLines(sorted);
+        m_window->m_list->fill(std::move(lines));
+        showWindow();
+        QListView* list = m_window->lstRecords;
+        QCOMPARE(ListTexts(list), sorted);
+        const int at = int(sorted.indexOf(QRegularExpression(u".*chiaveRARA"_s)));
+        m_window->txtTrova->setText(u"chiaverara"_s);
+        m_window->btnTrovaClick();
+        QCOMPARE(m_window->m_list->selectedRow(), at);
+        QCOMPARE(m_window->m_list->selectedLine(), std::optional<QString>(sorted[at]));
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(ListRow(list, at))));
+        m_window->m_list->clear();
+        QCOMPARE(ListCount(list), 0);
+        QCOMPARE(m_window->m_list->count(), 0);
+        QVERIFY(m_window->m_list->lines().isEmpty());
+        QCOMPARE(m_window->m_list->selectedRow(), -1);
     }
 
     void findNextSelectsAndShowsTheLine()
