@@ -10,6 +10,7 @@
 #include "common/Services.h"
 #include "pay/TfrmMenuPagamenti.h"
 #include "register/TfrmMenuLavori.h"
+#include "workers/TfrmIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -135,7 +136,11 @@ void TfrmAvvio::resizeEvent(QResizeEvent* event)
     pnlMenu->move(qMax(0, (width() - kPanelWidth) / 2), qMax(0, (height() - kPanelHeight) / 2));
 }
 
-void TfrmAvvio::imgLavoratoriClick() {}
+void TfrmAvvio::imgLavoratoriClick()
+{
+    frmIstruttori->show();
+    frmAvvio->hide();
+}
 
 void TfrmAvvio::imgLavoriClick()
 {

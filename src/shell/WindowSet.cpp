@@ -12,10 +12,18 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmCarta.h"
+#include "workers/TfrmCodFisc.h"
+#include "workers/TfrmIban.h"
+#include "workers/TfrmIstruttori.h"
+#include "workers/TfrmPartitaIva.h"
+#include "workers/TfrmStampaIstruttore.h"
 
 namespace {
 
@@ -43,11 +51,19 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmPartitaIva>(),
+    Window<frmCodFisc>(),
+    Window<frmCarta>(),
+    Window<frmIban>(),
+    Window<frmStampaIstruttore>(),
+    Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
+    Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),
