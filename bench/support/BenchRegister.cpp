@@ -1,6 +1,5 @@
 #include "support/BenchRegister.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,11 +32,30 @@ long ResidentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The peak resident size from here on: the kernel's high-water mark is set
+// back to the resident size now, so that a peak reached earlier (start-up,
+// the warm-up) cannot stand in for the one being measured.
+void ResetPeakResident()
+{
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (!refs || std::fputs("5", refs) < 0 || std::fclose(refs) != 0)
+        std::abort();
+}
+
 long PeakResidentBytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024L;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        std::abort();
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    std::fclose(status);
+    if (kib < 0)
+        std::abort();
+    return kib * 1024L;
 }
 
 } // namespace
@@ -130,6 +148,7 @@ int ReportPeakGrowth(const std::function<void()>& warmUp, const std::function<qs
 {
     warmUp();
     const long before = ResidentBytes();
+    ResetPeakResident();
     const qsizetype lines = fill();
     std::printf("%ld %lld\n", PeakResidentBytes() - before, static_cast<long long>(lines));
     return 0;

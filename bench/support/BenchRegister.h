@@ -55,7 +55,8 @@ void MeasureBesidePlainRead(benchmark::State& state, const QString& path,
 // child's main call ReportPeakGrowth, which runs `warmUp` once (code, fonts
 // and caches loaded the first time are not counted), then `fill`, and reports
 // how far the peak resident size rose above the resident size before `fill`,
-// and how many lines `fill` listed.
+// and how many lines `fill` listed (the high-water mark is set back first, so
+// that an earlier peak does not count).
 struct PeakGrowth
 {
     double bytes = 0;
