@@ -132,7 +132,7 @@ void TimedIntoList(benchmark::State& state, Scan scan, qsizetype atLeast, qsizet
                             Check(found, atLeast, atMost);
                             list.fill(std::move(found.lines));
                         }));
-        benchmark::DoNotOptimize(list.lines().size());
+        benchmark::DoNotOptimize(list.count());
     }
     Report(state, best);
 }

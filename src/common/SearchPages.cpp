@@ -116,7 +116,7 @@ SearchPages MakeSearchPages(QWidget* window, FieldBehaviour& fields, std::span<c
 void SearchPages::showResults(QStringList lines) const
 {
     list->fill(std::move(lines));
-    lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(list->lines().size())
+    lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(list->count())
                         + u" schede."_s);
     panContainer->show();
     panAvvio->hide();
