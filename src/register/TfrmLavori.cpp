@@ -28,6 +28,7 @@
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "workers/CheckWindow.h"
+#include "workers/TfrmTrovaIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -778,6 +779,14 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::impLavoratoreClick()
+{
+    // A pick there writes the worker straight into frmLavori.
+    TfrmTrovaIstruttori search(this);
+    search.lblMemory->setText(u"lavori"_s);
+    search.exec();
+}
+
 void TfrmLavori::btnCodFiscClick()
 {
     // The check window tells its verdict and writes nothing back to the card.
@@ -803,9 +812,8 @@ void TfrmLavori::cmdEsportaClick()
     exportWindow.exec();
 }
 
-// The windows these open (attachments, help, instructions, worker search)
-// are not part of the program yet.
+// The windows these open (attachments, help, instructions) are not part of
+// the program yet.
 void TfrmLavori::cmdFileClick() {}
 void TfrmLavori::cmdGuidaClick() {}
-void TfrmLavori::impLavoratoreClick() {}
 void TfrmLavori::btnIstruzioniClick() {}

@@ -16,6 +16,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmLavIncompleti.cpp
     register/TfrmTrovaLavori.cpp
     register/TfrmExpLavori.cpp
-    register/WorkListLook.cpp
     register/resources/register.qrc
 )

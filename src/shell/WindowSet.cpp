@@ -21,11 +21,13 @@
 #include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
+#include "workers/TfrmDaRinnovare.h"
 #include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmPartitaIva.h"
 #include "workers/TfrmStampaIstruttore.h"
+#include "workers/TfrmTrovaIstruttori.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ const Registration kWindowSet[] = {
     Window<frmCodFisc>(),
     Window<frmCarta>(),
     Window<frmIban>(),
+    Window<frmTrovaIstruttori>(),
+    Window<frmDaRinnovare>(),
     Window<frmExpIstruttori>(),
     Window<frmStampaIstruttore>(),
     Window<frmAnteprimaIstruttore>(),

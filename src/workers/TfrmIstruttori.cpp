@@ -18,8 +18,10 @@
 #include "shell/TfrmAvvio.h"
 #include "workers/CheckWindow.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmDaRinnovare.h"
 #include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmStampaIstruttore.h"
+#include "workers/TfrmTrovaIstruttori.h"
 #include "workers/WorkerCard.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -572,6 +574,20 @@ void TfrmIstruttori::btnEmailClick()
     services().opener->open(WorkerMailLink(txtEmail->text()));
 }
 
+void TfrmIstruttori::cmdTrovaClick()
+{
+    // A pick there loads the worker straight onto frmIstruttori.
+    TfrmTrovaIstruttori search(this);
+    search.lblMemory->setText(u"istruttori"_s);
+    search.exec();
+}
+
+void TfrmIstruttori::cmdScadutiClick()
+{
+    TfrmDaRinnovare due(this);
+    due.exec();
+}
+
 // Both windows read the card from frmIstruttori as it stands now.
 void TfrmIstruttori::cmdAnteprimaClick()
 {
@@ -591,9 +607,7 @@ void TfrmIstruttori::cmdEsportaClick()
     exportWindow.exec();
 }
 
-void TfrmIstruttori::cmdTrovaClick() {}
 void TfrmIstruttori::cmdFileClick() {}
-void TfrmIstruttori::cmdScadutiClick() {}
 void TfrmIstruttori::cmdGuidaClick() {}
 // The check windows get the card's text trimmed and tell their verdict; they
 // write nothing back to the card.

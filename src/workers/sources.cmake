@@ -2,6 +2,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     workers/WorkerCardPrint.cpp
     workers/WorkerRecord.cpp
     workers/WorkerCard.cpp
+    workers/WorkerLists.cpp
     workers/IdentifierChecks.cpp
     workers/WorkerExport.cpp
 )
@@ -11,6 +12,8 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     workers/TfrmIstruttori.cpp
     workers/TfrmExpIstruttori.cpp
     workers/resources/workers.qrc
+    workers/TfrmTrovaIstruttori.cpp
+    workers/TfrmDaRinnovare.cpp
     workers/CheckWindow.cpp
     workers/TfrmPartitaIva.cpp
     workers/TfrmCodFisc.cpp
