@@ -24,6 +24,10 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmIstruzioni.h"
+#include "workers/Attachments.h"
+#include "workers/TfrmAllegaCartella.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -806,10 +810,22 @@ void TfrmLavori::cmdIncompletiClick()
 
 // The windows these open (attachments, print, export, help, instructions,
 // worker search, identifier checks) are not part of the program yet.
-void TfrmLavori::cmdFileClick() {}
+void TfrmLavori::cmdFileClick()
+{
+    // On "Applica e chiudi" the window writes the six labels of frmLavori.
+    TfrmAllegaCartella attachments(this);
+    attachments.lblMemory->setText(kAttachCallerWorkCard);
+    attachments.LoadAttachments(CardAttachmentLabels(this));
+    attachments.exec();
+}
+
 void TfrmLavori::cmdStampaClick() {}
 void TfrmLavori::cmdEsportaClick() {}
-void TfrmLavori::cmdGuidaClick() {}
+void TfrmLavori::cmdGuidaClick() { ShowHelp(this, HelpTopic::Register); }
 void TfrmLavori::impLavoratoreClick() {}
 void TfrmLavori::btnCodFiscClick() {}
-void TfrmLavori::btnIstruzioniClick() {}
+void TfrmLavori::btnIstruzioniClick()
+{
+    TfrmIstruzioni instructions(this);
+    instructions.exec();
+}

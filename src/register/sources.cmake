@@ -1,7 +1,6 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
     register/RigaScheda.cpp
     register/WorkRecord.cpp
-    register/RegisterHelp.cpp
     register/WorkHours.cpp
     register/WorkCardRules.cpp
     register/WorkSearch.cpp

@@ -15,7 +15,12 @@
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmIstruzioni.h"
 #include "shell/TfrmPassword.h"
+#include "shell/TfrmSplash.h"
+#include "workers/TfrmAllegaCartella.h"
 
 namespace {
 
@@ -43,12 +48,17 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmGuida>(),
+    Window<frmInfo>(),
+    Window<frmSplash>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmAllegaCartella>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
     Window<frmTrovaLavori>(),
+    Window<frmIstruzioni>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),
     Window<frmRiepPagamenti>(),

@@ -1,5 +1,8 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
     workers/WorkerRecord.cpp
+    workers/Attachments.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    workers/TfrmAllegaCartella.cpp
+    workers/resources/workers.qrc
 )
