@@ -55,8 +55,10 @@ int main(int argc, char* argv[])
         QPdfWriter writer(path);
         writer.setTitle(u"Quirendola - Guida all'utilizzo del software"_s);
         writer.setCreator(u"Quirendola"_s);
+        // No margins of the page's own: printing a document adds two
+        // centimetres all round.
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QTextDocument document;
         QFont font(u"DejaVu Sans"_s);
         font.setStyleHint(QFont::SansSerif);
