@@ -9,6 +9,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/FixedText.cpp
     common/RecordLayout.cpp
     common/RecordFile.cpp
+    common/CardArchive.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
@@ -17,4 +18,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/PictureButton.cpp
     common/ResultList.cpp
     common/ListReport.cpp
+    common/CardWindow.cpp
 )

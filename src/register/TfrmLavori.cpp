@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/CardWindow.h"
 #include "common/CoreServices.h"
 #include "common/FieldBehaviour.h"
 #include "common/Messages.h"
@@ -582,13 +583,7 @@ WorkCardTexts TfrmLavori::cardTexts() const
     for (int field = 0; field < WorkField::Count; ++field) {
         if (field == WorkField::Incompleto)
             continue;
-        QWidget* control = controlOf(field);
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            c[field] = edit->text();
-        else if (auto* combo = qobject_cast<QComboBox*>(control))
-            c[field] = combo->currentText();
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            c[field] = label->text();
+        c[field] = CardControlText(controlOf(field));
     }
     c[WorkField::Incompleto] = chkIncompleto->isChecked() ? IncompletoSi : IncompletoNo;
     return c;
@@ -643,13 +638,8 @@ void TfrmLavori::LoadWorkCard(const Record& record)
 {
     const WorkCardTexts card = WorkCardFromRecord(record);
     for (int field = 0; field < WorkField::Count; ++field) {
-        QWidget* control = controlOf(field);
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->setText(card[field]);
-        else if (auto* combo = qobject_cast<QComboBox*>(control))
-            combo->setEditText(card[field]);
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(card[field]);
+        if (field != WorkField::Incompleto)
+            SetCardControlText(controlOf(field), card[field]);
     }
     // A value other than "Sì" or "No" leaves the box as it was.
     if (const std::optional<bool> ticked = IncompletoTicked(card[WorkField::Incompleto]))
@@ -694,18 +684,10 @@ void TfrmLavori::cmdNuovoClick() { subNuovoRecord(); }
 
 void TfrmLavori::browse(BrowseStep step)
 {
-    Record record(WorkRecordLayout());
-    const BrowseResult r = BrowseRegister(RegisterPath(), step, lblPosizione->text(), record);
-    if (r.outcome == BrowseResult::Loaded) {
+    BrowseCard(this, RegisterPath(), WorkRecordLayout(), step, lblPosizione, [this](const Record& record, qint64 number) {
         LoadWorkCard(record);
-        lblPosizione->setText(QString::number(r.number));
-    }
-    if (r.clearPosition)
-        lblPosizione->clear();
-    if (r.failed)
-        ShowError(this, ArchiveErrorText);
-    else if (r.outcome == BrowseResult::Empty)
-        ShowInformation(this, msgArchivioVuoto);
+        lblPosizione->setText(QString::number(number));
+    });
 }
 
 void TfrmLavori::cmdPrimoClick() { browse(BrowseStep::First); }
@@ -724,7 +706,7 @@ void TfrmLavori::cmdDuplicaClick()
     for (QLabel* label : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
         label->clear();
     lblPosizione->clear();
-    const TouchResult t = TouchRegister(RegisterPath());
+    const TouchResult t = TouchArchive(RegisterPath(), WorkRecordLayout().size());
     if (t.opened)
         txtData->setFocus(Qt::OtherFocusReason);
     if (t.failed) {
@@ -782,14 +764,7 @@ void TfrmLavori::cmdSalvaClick()
 
     Record record(WorkRecordLayout());
     WorkRecordFromCard(cardTexts(), chkIncompleto->isChecked(), record);
-    const SaveResult s = SaveToRegister(RegisterPath(), lblPosizione->text(), record);
-    if (s.number)
-        lblPosizione->setText(QString::number(*s.number));
-    if (s.failed) {
-        ShowError(this, ArchiveErrorText);
-        return;
-    }
-    ShowInformation(this, s.kind == SaveResult::Overwritten ? msgSchedaModificata : msgSchedaInserita);
+    SaveCard(this, RegisterPath(), lblPosizione, record);
 }
 
 void TfrmLavori::impDataClick() { txtData->setText(DateToText(Today())); }

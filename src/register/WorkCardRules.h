@@ -5,13 +5,14 @@
 
 #include <QString>
 
+#include "common/CardArchive.h"
 #include "register/WorkRecord.h"
 
 class Record;
 
-// What the work card does with the register file, apart from the window:
-// the checks before a save, the record built from the card and the card filled
-// from a record, and the file actions of browsing, duplicating and saving.
+// What the work card does apart from the window: the checks before a save,
+// the record built from the card and the card filled from a record. Browsing,
+// duplicating and saving use the shared card archive actions.
 
 inline const QString msgMancaData = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare la data della prestazione lavorativa.");
@@ -56,52 +57,3 @@ WorkCardTexts WorkCardFromRecord(const Record& record);
 // The check box state an Incompleto value asks for: "Sì" ticks it, "No" clears
 // it, and anything else leaves the box as it was.
 std::optional<bool> IncompletoTicked(const QString& value);
-
-// The number a card shows: digits only. Empty for anything else, the empty
-// text included.
-std::optional<qint64> CardNumber(const QString& text);
-
-enum class BrowseStep { First, Previous, Next, Last };
-
-struct BrowseResult
-{
-    enum Outcome {
-        Unchanged, // nothing to show (or a failure before anything was read)
-        Loaded,    // `record` holds record `number`
-        Empty,     // the register holds no record
-    };
-    Outcome outcome = Unchanged;
-    qint64 number = 0;
-    bool clearPosition = false; // Next on an empty register also empties the number
-    bool failed = false;        // the register could not be used: show the archive error
-};
-
-// One browsing step from the card's number (`position`, untrimmed); opens and
-// closes the register, creating it when it is missing.
-BrowseResult BrowseRegister(const QString& path, BrowseStep step, const QString& position,
-                            Record& record);
-
-struct SaveResult
-{
-    enum Kind { Overwritten, Appended };
-    Kind kind = Appended;
-    // The record number once the write has succeeded, even when closing the
-    // file then fails: the card must show it, or a second save appends a copy.
-    std::optional<qint64> number;
-    bool failed = false;
-};
-
-// Writes the card's record over record N when `position` holds N, or after the
-// last record when it is empty. A number beyond the record after the last (the
-// file shrank under another program) writes nothing and fails, as does any
-// other text.
-SaveResult SaveToRegister(const QString& path, const QString& position, const Record& record);
-
-struct TouchResult
-{
-    bool opened = false;
-    bool failed = false;
-};
-
-// Opens the register, creating it when missing, and closes it again.
-TouchResult TouchRegister(const QString& path);

@@ -1,7 +1,6 @@
 #include "shell/OpenTargets.h"
 
 #include "common/CoreServices.h"
-#include "common/TextCase.h"
 #include "shell/HelpTexts.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,7 +10,5 @@ QString SupportMailLink()
     return u"mailto:"_s + SupportMailAddress + u"?subject="_s + u"Software Quirendola"_s + u"&body="_s
            + u"Salve, desidererei avere le seguenti informazioni sul software in oggetto:"_s;
 }
-
-QString MailLink(const QString& address) { return u"mailto:"_s + TrimControls(address); }
 
 QString ManualPath() { return ProgramPath(ManualFileName); }

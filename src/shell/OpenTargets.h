@@ -14,9 +14,5 @@ inline const QString SupportMailAddress = QStringLiteral("assistenza@example.com
 // body exactly as written, blanks, comma and colon included.
 QString SupportMailLink();
 
-// A mail link to the given address, trimmed; an empty address gives
-// "mailto:" alone.
-QString MailLink(const QString& address);
-
 // The manual beside the executable.
 QString ManualPath();

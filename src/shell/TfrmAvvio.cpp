@@ -15,6 +15,7 @@
 #include "shell/TfrmGuida.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmSplash.h"
+#include "workers/TfrmIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -140,7 +141,11 @@ void TfrmAvvio::resizeEvent(QResizeEvent* event)
     pnlMenu->move(qMax(0, (width() - kPanelWidth) / 2), qMax(0, (height() - kPanelHeight) / 2));
 }
 
-void TfrmAvvio::imgLavoratoriClick() {}
+void TfrmAvvio::imgLavoratoriClick()
+{
+    frmIstruttori->show();
+    frmAvvio->hide();
+}
 
 void TfrmAvvio::imgLavoriClick()
 {

@@ -21,6 +21,7 @@
 #include "shell/TfrmPassword.h"
 #include "shell/TfrmSplash.h"
 #include "workers/TfrmAllegaCartella.h"
+#include "workers/TfrmIstruttori.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ const Registration kWindowSet[] = {
     Window<frmGuida>(),
     Window<frmInfo>(),
     Window<frmSplash>(),
+    Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),

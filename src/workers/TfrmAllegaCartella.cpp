@@ -13,6 +13,7 @@
 #include "shell/InfoLook.h"
 #include "shell/TMisc.h"
 #include "workers/Attachments.h"
+#include "workers/TfrmIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace InfoLook;
@@ -237,9 +238,8 @@ void TfrmAllegaCartella::btnApplicaClick()
         target = CardAttachmentLabels(frmLavori);
         break;
     case AttachmentCaller::WorkerCard:
-        // The worker card's labels, once that card is part of the program:
-        // target = CardAttachmentLabels(frmIstruttori);
-        return;
+        target = CardAttachmentLabels(frmIstruttori);
+        break;
     case AttachmentCaller::None:
         // A word that names no card: nothing written, the window stays open.
         return;

@@ -165,7 +165,7 @@ TEST(WorkCardRules, BrowsingAMissingOrEmptyRegister)
                 ASSERT_TRUE(WriteFileBytes(path, {}));
             }
             Record record(WorkRecordLayout());
-            const BrowseResult r = BrowseRegister(path, step, QString(), record);
+            const BrowseResult r = BrowseArchive(path, step, QString(), record);
             EXPECT_FALSE(r.failed);
             EXPECT_EQ(r.outcome, BrowseResult::Empty) << int(step);
             EXPECT_EQ(r.clearPosition, step == BrowseStep::Next) << int(step);
@@ -179,12 +179,12 @@ TEST(WorkCardRules, BrowsingAMissingOrEmptyRegister)
     TestFolder folder;
     const QString path = folder.file(u"2024.lav"_s);
     Record record(WorkRecordLayout());
-    const BrowseResult r = BrowseRegister(path, BrowseStep::Previous, u" 1 "_s, record);
+    const BrowseResult r = BrowseArchive(path, BrowseStep::Previous, u" 1 "_s, record);
     EXPECT_EQ(r.outcome, BrowseResult::Unchanged);
     EXPECT_FALSE(r.failed);
     EXPECT_TRUE(QFile::exists(path));
     // Next from a card numbered 5 in an empty register empties the number.
-    const BrowseResult next = BrowseRegister(path, BrowseStep::Next, u"5"_s, record);
+    const BrowseResult next = BrowseArchive(path, BrowseStep::Next, u"5"_s, record);
     EXPECT_EQ(next.outcome, BrowseResult::Empty);
     EXPECT_TRUE(next.clearPosition);
 }
@@ -219,7 +219,7 @@ TEST(WorkCardRules, BrowsingThreeRecords)
     ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
     for (const Row& r : rows) {
         Record record(WorkRecordLayout());
-        const BrowseResult b = BrowseRegister(path, r.step, r.position, record);
+        const BrowseResult b = BrowseArchive(path, r.step, r.position, record);
         const std::string label = std::to_string(int(r.step)) + " from '" + str(r.position) + "'";
         EXPECT_FALSE(b.failed) << label;
         EXPECT_EQ(b.outcome, r.outcome) << label;
@@ -238,7 +238,7 @@ TEST(WorkCardRules, BrowsingFailures)
     ASSERT_TRUE(WriteFileBytes(path, threeRecords() + QByteArray(10, 'x')));
     Record record(WorkRecordLayout());
     // The partial tail is not a record.
-    BrowseResult r = BrowseRegister(path, BrowseStep::Last, QString(), record);
+    BrowseResult r = BrowseArchive(path, BrowseStep::Last, QString(), record);
     EXPECT_EQ(r.number, 3);
     EXPECT_EQ(str(record.field(WorkField::Cognome)), "Verdi");
 
@@ -256,14 +256,14 @@ TEST(WorkCardRules, BrowsingFailures)
     };
     for (const Row& row : rows) {
         Record untouched(WorkRecordLayout());
-        r = BrowseRegister(path, row.step, row.position, untouched);
+        r = BrowseArchive(path, row.step, row.position, untouched);
         EXPECT_TRUE(r.failed) << str(row.position);
         EXPECT_NE(r.outcome, BrowseResult::Loaded) << str(row.position);
     }
 
     // A register that exists but cannot be opened (here: a folder).
     QDir(folder.path()).mkdir(u"2025.lav"_s);
-    r = BrowseRegister(folder.file(u"2025.lav"_s), BrowseStep::First, QString(), record);
+    r = BrowseArchive(folder.file(u"2025.lav"_s), BrowseStep::First, QString(), record);
     EXPECT_TRUE(r.failed);
     EXPECT_EQ(r.outcome, BrowseResult::Unchanged);
 }
@@ -276,21 +276,21 @@ TEST(WorkCardRules, SavingAppendsOrOverwrites)
     WorkRecordFromCard(fullCard(), false, record);
 
     // The first card of a new year's register becomes record 1.
-    SaveResult s = SaveToRegister(path, QString(), record);
+    SaveResult s = SaveToArchive(path, QString(), record);
     EXPECT_FALSE(s.failed);
     EXPECT_EQ(s.kind, SaveResult::Appended);
     EXPECT_EQ(s.number, std::optional<qint64>(1));
     EXPECT_EQ(ReadFileBytes(path), record.bytes());
 
     ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
-    s = SaveToRegister(path, u"  "_s, record);
+    s = SaveToArchive(path, u"  "_s, record);
     EXPECT_EQ(s.kind, SaveResult::Appended);
     EXPECT_EQ(s.number, std::optional<qint64>(4));
     EXPECT_EQ(ReadFileBytes(path), threeRecords() + record.bytes());
 
     // Overwriting record 2 rewrites bytes 2913 to 5825 only.
     ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
-    s = SaveToRegister(path, u"2"_s, record);
+    s = SaveToArchive(path, u"2"_s, record);
     EXPECT_FALSE(s.failed);
     EXPECT_EQ(s.kind, SaveResult::Overwritten);
     EXPECT_EQ(s.number, std::optional<qint64>(2));
@@ -298,14 +298,14 @@ TEST(WorkCardRules, SavingAppendsOrOverwrites)
 
     // Record 4 of three is the record after the last one.
     ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
-    s = SaveToRegister(path, u"4"_s, record);
+    s = SaveToArchive(path, u"4"_s, record);
     EXPECT_FALSE(s.failed);
     EXPECT_EQ(s.number, std::optional<qint64>(4));
     EXPECT_EQ(ReadFileBytes(path).size(), 4 * kWorkRecordSize);
 
     // An append writes over a partial tail.
     ASSERT_TRUE(WriteFileBytes(path, threeRecords().left(2 * kWorkRecordSize) + QByteArray(10, 'x')));
-    s = SaveToRegister(path, QString(), record);
+    s = SaveToArchive(path, QString(), record);
     EXPECT_EQ(s.number, std::optional<qint64>(3));
     EXPECT_EQ(ReadFileBytes(path), threeRecords().left(2 * kWorkRecordSize) + record.bytes());
 }
@@ -320,13 +320,13 @@ TEST(WorkCardRules, SavingFailuresWriteNothing)
     // number that is no number, and record 0.
     for (const QString& position : {u"5"_s, u"0"_s, u"x"_s, u"-1"_s}) {
         ASSERT_TRUE(WriteFileBytes(path, threeRecords()));
-        const SaveResult s = SaveToRegister(path, position, record);
+        const SaveResult s = SaveToArchive(path, position, record);
         EXPECT_TRUE(s.failed) << str(position);
         EXPECT_FALSE(s.number.has_value()) << str(position);
         EXPECT_EQ(ReadFileBytes(path), threeRecords()) << str(position);
     }
     QDir(folder.path()).mkdir(u"2025.lav"_s);
-    const SaveResult s = SaveToRegister(folder.file(u"2025.lav"_s), QString(), record);
+    const SaveResult s = SaveToArchive(folder.file(u"2025.lav"_s), QString(), record);
     EXPECT_TRUE(s.failed);
     EXPECT_FALSE(s.number.has_value());
 }
@@ -335,12 +335,12 @@ TEST(WorkCardRules, TouchingCreatesAMissingRegister)
 {
     TestFolder folder;
     const QString path = folder.file(u"2024.lav"_s);
-    TouchResult t = TouchRegister(u" "_s + path + u" "_s);
+    TouchResult t = TouchArchive(u" "_s + path + u" "_s, WorkRecordLayout().size());
     EXPECT_TRUE(t.opened);
     EXPECT_FALSE(t.failed);
     EXPECT_TRUE(QFile::exists(path));
     QDir(folder.path()).mkdir(u"2025.lav"_s);
-    t = TouchRegister(folder.file(u"2025.lav"_s));
+    t = TouchArchive(folder.file(u"2025.lav"_s), WorkRecordLayout().size());
     EXPECT_FALSE(t.opened);
     EXPECT_TRUE(t.failed);
 }

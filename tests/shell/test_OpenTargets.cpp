@@ -19,16 +19,6 @@ TEST(OpenTargets, ExactTargets)
               "mailto:assistenza@example.com?subject=Software Quirendola&body=Salve, desidererei avere "
               "le seguenti informazioni sul software in oggetto:");
     EXPECT_EQ(s(MakerWebAddress), "https://www.example.com");
-
-    struct Row { QString address; std::string link; };
-    const Row rows[] = {
-        {u"mario.rossi@example.org"_s, "mailto:mario.rossi@example.org"},
-        {u"  mario.rossi@example.org \t"_s, "mailto:mario.rossi@example.org"},
-        {u""_s, "mailto:"},
-        {u"a\"b$(x)@example.org"_s, "mailto:a\"b$(x)@example.org"},
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(s(MailLink(r.address)), r.link);
 }
 
 TEST(OpenTargets, ManualBesideTheProgram)

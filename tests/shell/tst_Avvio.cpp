@@ -7,6 +7,7 @@
 #include "pay/TfrmMenuPagamenti.h"
 #include "register/TfrmMenuLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/TfrmIstruttori.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -120,29 +121,29 @@ private slots:
     void entryPicturesOpenTheirWindow_data()
     {
         QTest::addColumn<QString>("picture");
-        QTest::addColumn<bool>("payEntry");
+        QTest::addColumn<int>("entry"); // 0 workers, 1 work register, 2 pay
+        for (const char* name : {"imgLavoratori", "btnLavoratori", "infLavoratori"})
+            QTest::newRow(name) << QString::fromLatin1(name) << 0;
         for (const char* name : {"imgLavori", "btnLavori", "infLavori"})
-            QTest::newRow(name) << QString::fromLatin1(name) << false;
+            QTest::newRow(name) << QString::fromLatin1(name) << 1;
         for (const char* name : {"imgCompensi", "btnCompensi", "infCompensi"})
-            QTest::newRow(name) << QString::fromLatin1(name) << true;
+            QTest::newRow(name) << QString::fromLatin1(name) << 2;
     }
 
     void entryPicturesOpenTheirWindow()
     {
         QFETCH(QString, picture);
-        QFETCH(bool, payEntry);
-        QWidget* target = payEntry ? static_cast<QWidget*>(frmMenuPagamenti)
-                                   : static_cast<QWidget*>(frmMenuLavori);
-        QWidget* other = payEntry ? static_cast<QWidget*>(frmMenuLavori)
-                                  : static_cast<QWidget*>(frmMenuPagamenti);
+        QFETCH(int, entry);
+        QWidget* const windows[] = {frmIstruttori, frmMenuLavori, frmMenuPagamenti};
+        QWidget* target = windows[entry];
         HideWatcher watcher(frmAvvio, target);
 
         auto* label = frmAvvio->findChild<PictureButton*>(picture);
         QVERIFY(label);
         QTest::mouseClick(label, Qt::LeftButton);
 
-        QVERIFY(target->isVisible());
-        QVERIFY(!other->isVisible());
+        for (QWidget* window : windows)
+            QCOMPARE(window->isVisible(), window == target);
         QVERIFY(!frmAvvio->isVisible());
         QVERIFY(watcher.hidden);
         QVERIFY(watcher.nextWasVisible);
@@ -152,8 +153,7 @@ private slots:
     void otherPicturesNeitherLeaveNorExit()
     {
         // Each has its own action; none of them may leave the menu or end the program.
-        for (const QString& name : {u"imgLavoratori"_s, u"btnLavoratori"_s, u"infLavoratori"_s,
-                                    u"icoSito"_s, u"icoIcona"_s, u"icoTitolo"_s}) {
+        for (const QString& name : {u"icoSito"_s, u"icoIcona"_s, u"icoTitolo"_s}) {
             auto* picture = frmAvvio->findChild<QLabel*>(name);
             QVERIFY2(picture, qPrintable(name));
             QTest::mouseClick(picture, Qt::LeftButton);
@@ -168,6 +168,7 @@ private slots:
             QVERIFY2(opened, qPrintable(name));
             QVERIFY2(frmAvvio->isVisible(), qPrintable(name));
         }
+        QVERIFY(!frmIstruttori->isVisible());
         QVERIFY(!frmMenuLavori->isVisible());
         QVERIFY(!frmMenuPagamenti->isVisible());
         QCOMPARE(m_set->fakes.application.terminations, 0);

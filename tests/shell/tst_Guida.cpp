@@ -16,6 +16,7 @@
 #include "shell/OpenTargets.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
+#include "workers/TfrmIstruttori.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -97,6 +98,7 @@ private slots:
         struct Row { const char* caller; QWidget* window; PictureButton* picture; HelpTopic topic; };
         const Row rows[] = {
             {"main menu", frmAvvio, frmAvvio->imgGuida, HelpTopic::Overview},
+            {"worker card", frmIstruttori, frmIstruttori->cmdGuida, HelpTopic::WorkerCard},
             {"year window", frmMenuLavori, frmMenuLavori->imgGuida, HelpTopic::Register},
             {"work card", frmLavori, frmLavori->cmdGuida, HelpTopic::Register},
             {"pay menu", frmMenuPagamenti, frmMenuPagamenti->imgGuida, HelpTopic::PayMenu},

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "shell/TfrmSplash.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmAllegaCartella.h"
+#include "workers/TfrmIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -146,6 +148,16 @@ private slots:
         frmAvvio->show();
         QTest::mouseClick(frmAvvio->icoSito, Qt::LeftButton);
         QCOMPARE(m_set->fakes.opener.opened, QStringList{u"https://www.example.com"_s});
+
+        // The worker card's e-mail button: a mail link to the trimmed
+        // address, unquoted, whatever the address holds.
+        frmIstruttori->show();
+        for (const QString& address : {u" mario.rossi@example.org "_s, u"a\"b$(x)@example.org"_s, u""_s}) {
+            m_set->fakes.opener.opened.clear();
+            frmIstruttori->txtEmail->setText(address);
+            QTest::mouseClick(frmIstruttori->btnEmail, Qt::LeftButton);
+            QCOMPARE(m_set->fakes.opener.opened, QStringList{u"mailto:"_s + address.trimmed()});
+        }
         QVERIFY(m_set->fakes.messages.shown.isEmpty());
     }
 

@@ -16,25 +16,28 @@
 #include "support/WindowSetUp.h"
 #include "workers/Attachments.h"
 #include "workers/TfrmAllegaCartella.h"
+#include "workers/TfrmIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The work card's six attachment labels, in the window's order.
-QStringList CardLabels()
+// A card's six attachment labels, in the window's order.
+template <typename Card = TfrmLavori>
+QStringList CardLabels(Card* card = frmLavori)
 {
     QStringList texts;
-    for (QLabel* label : CardAttachmentLabels(frmLavori).labels)
+    for (QLabel* label : CardAttachmentLabels(card).labels)
         texts << label->text();
     return texts;
 }
 
-void SetCardLabels(const QStringList& texts)
+template <typename Card = TfrmLavori>
+void SetCardLabels(const QStringList& texts, Card* card = frmLavori)
 {
-    const AttachmentLabels card = CardAttachmentLabels(frmLavori);
+    const AttachmentLabels labels = CardAttachmentLabels(card);
     for (int i = 0; i < 6; ++i)
-        card.labels[i]->setText(texts.at(i));
+        labels.labels[i]->setText(texts.at(i));
 }
 
 QStringList Fields(const TfrmAllegaCartella* w)
@@ -156,20 +159,24 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("toWorkCard");
-        QTest::newRow("lavori") << u"lavori"_s << true;
-        QTest::newRow("lavori, blanks around") << u" lavori "_s << true;
-        QTest::newRow("istruttori: not the work card") << u"istruttori"_s << false;
-        QTest::newRow("Lavori") << u"Lavori"_s << false;
-        QTest::newRow("no word") << u"lblMemory"_s << false;
+        QTest::addColumn<bool>("toWorkerCard");
+        QTest::newRow("lavori") << u"lavori"_s << true << false;
+        QTest::newRow("lavori, blanks around") << u" lavori "_s << true << false;
+        QTest::newRow("istruttori") << u"istruttori"_s << false << true;
+        QTest::newRow("Lavori") << u"Lavori"_s << false << false;
+        QTest::newRow("no word") << u"lblMemory"_s << false << false;
     }
 
     void applyWritesIntoTheCallersCard()
     {
         QFETCH(QString, word);
         QFETCH(bool, toWorkCard);
+        QFETCH(bool, toWorkerCard);
         const QStringList before = {u"/vecchio/1.pdf"_s, u"Vecchio 1"_s, u"/vecchio/2.pdf"_s,
                                     u"Vecchio 2"_s, u"/vecchio/3.pdf"_s, u"Vecchio 3"_s};
         SetCardLabels(before);
+        const QStringList worker = {u"/lavoratore/1.pdf"_s, u"L1"_s, u""_s, u""_s, u""_s, u"L3"_s};
+        SetCardLabels(worker, frmIstruttori);
 
         auto w = openedByWorkCard();
         w->lblMemory->setText(word);
@@ -181,14 +188,11 @@ private slots:
         QTest::mouseClick(w->btnSfoglia03, Qt::LeftButton);
 
         QTest::mouseClick(w->btnApplica, Qt::LeftButton);
-        if (toWorkCard) {
-            QCOMPARE(CardLabels(), QStringList({u""_s, u"Vecchio 1"_s, u"/vecchio/2.pdf"_s,
-                                                u"Nuova descrizione"_s, u"/nuovo/LEGGIMI"_s, u"Vecchio 3"_s}));
-            QVERIFY(!w->isVisible());
-        } else {
-            QCOMPARE(CardLabels(), before);
-            QVERIFY(w->isVisible());
-        }
+        const QStringList applied = {u""_s, u"Vecchio 1"_s, u"/vecchio/2.pdf"_s,
+                                     u"Nuova descrizione"_s, u"/nuovo/LEGGIMI"_s, u"Vecchio 3"_s};
+        QCOMPARE(CardLabels(), toWorkCard ? applied : before);
+        QCOMPARE(CardLabels(frmIstruttori), toWorkerCard ? applied : worker);
+        QCOMPARE(w->isVisible(), !toWorkCard && !toWorkerCard);
     }
 
     void cancelWritesNothing()
@@ -306,6 +310,33 @@ private slots:
             });
         QVERIFY(again);
         QCOMPARE(m_set->fakes.opener.opened, QStringList{paths[1]});
+    }
+
+    // The worker card's attachments button: its word, its own attachments,
+    // and apply writes back into it alone.
+    void workerCardOpensItsAttachments()
+    {
+        const QStringList worker = {u" /contratti/rossi.pdf "_s, u"Contratto"_s, u""_s,
+                                    u""_s, u"/documenti/ci rossi.jpg"_s, u"Carta d'identità"_s};
+        frmIstruttori->show(); // a blank card, then the attachments it holds
+        SetCardLabels(worker, frmIstruttori);
+        const bool seen = WhileModal<TfrmAllegaCartella>(
+            frmIstruttori, [] { emit frmIstruttori->cmdFile->clicked(); },
+            [&](TfrmAllegaCartella* w) {
+                QVERIFY(w->parentWidget() == frmIstruttori);
+                QCOMPARE(w->lblMemory->text(), u"istruttori"_s);
+                QCOMPARE(Fields(w), QStringList({u"/contratti/rossi.pdf"_s, u"Contratto"_s, u""_s, u""_s,
+                                                 u"/documenti/ci rossi.jpg"_s, u"Carta d'identità"_s}));
+                QVERIFY(w->btnApri01->isEnabled() && !w->btnApri02->isEnabled() && w->btnApri03->isEnabled());
+                dialog().nextFileName = u"/contratti/rinnovo.pdf"_s;
+                QTest::mouseClick(w->btnSfoglia02, Qt::LeftButton);
+                QTest::mouseClick(w->btnApplica, Qt::LeftButton);
+            });
+        QVERIFY(seen);
+        QCOMPARE(CardLabels(frmIstruttori),
+                 QStringList({u"/contratti/rossi.pdf"_s, u"Contratto"_s, u"/contratti/rinnovo.pdf"_s, u""_s,
+                              u"/documenti/ci rossi.jpg"_s, u"Carta d'identità"_s}));
+        QCOMPARE(CardLabels(), QStringList(6, QString()));
     }
 
     // The real dialog: the filter reads "Tutti i file (*.*)" and lists names

@@ -1,0 +1,134 @@
+#include "workers/WorkerCard.h"
+
+#include <algorithm>
+
+#include "common/RecordLayout.h"
+#include "common/TextCase.h"
+#include "common/TextRules.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The line break of the date messages is LF CR LF CR.
+const QString kBreak = u"\n\r\n\r"_s;
+
+QString notADate(const QString& which, const QString& typed)
+{
+    return u"Attenzione: la data "_s + which + u" del contratto "_s + TrimControls(typed) + u" non esiste."_s
+        + kBreak + u"Per poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa."_s;
+}
+
+} // namespace
+
+int WorkerEditLength(int workerField)
+{
+    if (workerField >= WorkerField::File01)
+        return -1;
+    if (workerField == WorkerField::Rata)
+        return 15;
+    return WorkerRecordLayout().capacity(workerField);
+}
+
+const QStringList& ProvinceCodes()
+{
+    static const QStringList codes = u"AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI "
+                                     u"CL CN CO CR CS CT CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE "
+                                     u"LI LO LT LU MB MC MD ME MI MN MO MS MT NA NO NU OG OR OT PA PC PD PE PG "
+                                     u"PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA "
+                                     u"TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV"_s.split(u' ');
+    return codes;
+}
+
+std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card)
+{
+    using namespace WorkerField;
+    const auto empty = [&](int field) { return TrimControls(card[field]).isEmpty(); };
+    if (empty(Cognome))
+        return FailedCheck{Cognome, MessageKind::Warning, msgMancaCognomeLavoratore};
+    if (empty(Nome))
+        return FailedCheck{Nome, MessageKind::Warning, msgMancaNomeLavoratore};
+    if (empty(Decorrenza))
+        return FailedCheck{Decorrenza, MessageKind::Warning, msgMancaDecorrenza};
+    if (empty(Scadenza))
+        return FailedCheck{Scadenza, MessageKind::Warning, msgMancaScadenza};
+    const std::optional<QDate> start = TextToDate(card[Decorrenza]);
+    if (!start)
+        return FailedCheck{Decorrenza, MessageKind::Notice, notADate(u"di decorrenza"_s, card[Decorrenza])};
+    const std::optional<QDate> end = TextToDate(card[Scadenza]);
+    if (!end)
+        return FailedCheck{Scadenza, MessageKind::Notice, notADate(u"di scadenza"_s, card[Scadenza])};
+    if (*start > *end)
+        return FailedCheck{-1, MessageKind::Notice,
+                           u"Attenzione: la data di scadenza del contratto ("_s + TrimControls(card[Scadenza])
+                               + u") non può essere anteriore a quella di decorrenza ("_s
+                               + TrimControls(card[Decorrenza]) + u")."_s + kBreak
+                               + u"Per poter salvare la scheda è necessario indicare un intervallo di tempo valido."_s};
+    if (empty(Preavviso))
+        return FailedCheck{Preavviso, MessageKind::Warning, msgMancaPreavviso};
+    return std::nullopt;
+}
+
+void WorkerRecordFromCard(const WorkerCardTexts& card, Record& record)
+{
+    // No byte of whatever the buffer held before may reach this record.
+    std::fill(record.data(), record.data() + record.size(), '\0');
+    for (int field = 0; field < WorkerField::Count; ++field)
+        record.setField(field, card[field]);
+}
+
+WorkerCardTexts WorkerCardFromRecord(const Record& record)
+{
+    WorkerCardTexts card;
+    for (int field = 0; field < WorkerField::Count; ++field)
+        card[field] = TrimControls(record.field(field));
+    return card;
+}
+
+QString WorkerMoneyText(const QString& text) { return NormalizeMoneyText(text, 4); }
+
+QString WorkerMailLink(const QString& email) { return u"mailto:"_s + TrimControls(email); }
+
+TaxCodeCheck TaxCodeCheckFor(const QString& taxCode)
+{
+    const QString code = TrimControls(taxCode);
+    // An empty text counts as all digits, so emptiness comes first.
+    if (code.isEmpty() || !IsStrANumber(code))
+        return TaxCodeCheck::TaxCode;
+    return TaxCodeCheck::VatNumber;
+}
+
+QString WorkerHelpText()
+{
+    const QStringList paragraphs = {
+        u"L'archivio anagrafico raccoglie i dati dei dipendenti e dei collaboratori dell'impresa. Da qui è "
+        u"possibile inviare una e-mail a un lavoratore e controllare il codice fiscale, la partita IVA, il "
+        u"numero della carta di credito e l'IBAN; i dati dei lavoratori possono essere importati nei registri "
+        u"annuali dei lavori."_s,
+        u"Nella scheda si possono annotare mansione, categoria e livello, la qualifica principale e gli altri "
+        u"titoli, l'indirizzo di residenza, i giorni e gli orari di disponibilità, i numeri di telefono di casa, "
+        u"dell'ufficio, del cellulare e del fax, l'indirizzo e-mail, il recapito preferenziale, il codice "
+        u"fiscale, la partita IVA, il documento di identità, il numero della carta di credito con la sua "
+        u"scadenza, l'IBAN, l'equipaggiamento assegnato e la modalità di pagamento; il campo Note accoglie "
+        u"qualsiasi altra informazione."_s,
+        u"I dati del contratto comprendono la data di assunzione e la prossima scadenza (per ricordare al "
+        u"lavoratore di firmare un nuovo contratto), il compenso totale pattuito, l'importo della singola rata, "
+        u"il frazionamento e con quanti giorni di anticipo si desidera essere avvisati; il cartello di pericolo "
+        u"visualizza e stampa il riepilogo dei contratti in scadenza o scaduti."_s,
+        u"Allega file collega alla scheda di ogni lavoratore tre file di qualsiasi tipo, per esempio il "
+        u"contratto di assunzione o la scansione di un documento di identità."_s,
+        u"Per inserire una nuova scheda premere Nuovo, compilare i campi e premere Salva; alcuni campi sono "
+        u"obbligatori. Per modificare una scheda richiamarla, apportare le modifiche e premere Salva. Le schede "
+        u"si richiamano con la ricerca oppure con le frecce (precedente, successiva, prima, ultima)."_s,
+        u"I pulsanti di controllo verificano il codice fiscale, il numero della carta di credito, l'IBAN e la "
+        u"partita IVA; per una partita IVA corretta viene indicato l'ufficio provinciale che l'ha rilasciata. "
+        u"Il pulsante accanto al campo E-mail avvia il programma di posta del computer con il destinatario già "
+        u"compilato."_s,
+        u"Trova cerca in archivio con chiavi parziali (una o più parole consecutive contenute nei campi) e con "
+        u"uno o più filtri insieme, per esempio tutti i lavoratori con certe note oppure disponibili in certi "
+        u"giorni od orari; ogni elenco di risultati può essere stampato."_s,
+        u"L'intero archivio può essere esportato in Microsoft Excel e ogni singola scheda può essere stampata "
+        u"su carta."_s,
+    };
+    return paragraphs.join(u"\r\n\r\n"_s);
+}

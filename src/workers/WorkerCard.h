@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "common/Services.h"
+#include "workers/WorkerRecord.h"
+
+class Record;
+
+// What the worker card does apart from the window: how many characters each
+// field takes, the checks before a save, the record built from the card and
+// the card filled from a record, the help, and where its buttons lead.
+
+inline const QString msgMancaCognomeLavoratore = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare il cognome del lavoratore.");
+inline const QString msgMancaNomeLavoratore = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare il nome del lavoratore.");
+inline const QString msgMancaDecorrenza = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare la data di decorrenza del contratto di assunzione.");
+inline const QString msgMancaScadenza = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del contratto di assunzione.");
+inline const QString msgMancaPreavviso = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso.");
+
+// The worker card's values in record order, as its controls hold them.
+using WorkerCardTexts = std::array<QString, WorkerField::Count>;
+
+// Characters that can be typed into a field's edit: its capacity, except the
+// instalment amount, which takes 15 although its field holds 50. None (-1)
+// for the hidden attachment labels.
+int WorkerEditLength(int workerField);
+
+// The two-letter province codes of both province lists, in list order.
+const QStringList& ProvinceCodes();
+
+struct FailedCheck
+{
+    int field; // a WorkerField: the control that receives the focus; -1: none
+    MessageKind kind;
+    QString message;
+};
+
+// The first failing check of a save, in the card's fixed order; none when the
+// card may be stored. The contract dates are checked as typed, untrimmed, and
+// quoted trimmed.
+std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card);
+
+// The record the card stores: every value trimmed, converted and cut to its
+// field, the rest of the record zeroed.
+void WorkerRecordFromCard(const WorkerCardTexts& card, Record& record);
+
+// The record's values, trimmed, for the card's controls.
+WorkerCardTexts WorkerCardFromRecord(const Record& record);
+
+// What the money fields show once left: the money rule with 4 decimals.
+QString WorkerMoneyText(const QString& text);
+
+// The mail link the e-mail button hands to the opener.
+QString WorkerMailLink(const QString& email);
+
+// The check the tax code button opens: an empty code or one with anything but
+// digits goes to the tax code check, an all-digit one to the VAT number check.
+enum class TaxCodeCheck { TaxCode, VatNumber };
+TaxCodeCheck TaxCodeCheckFor(const QString& taxCode);
+
+inline const QString WorkerHelpTitle = QStringLiteral("Applicazione Anagrafica lavoratori.");
+
+// Eight paragraphs separated by an empty line (CR LF CR LF), with no break
+// before the first or after the last.
+QString WorkerHelpText();
