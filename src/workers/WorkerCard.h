@@ -66,9 +66,3 @@ QString WorkerMailLink(const QString& email);
 // digits goes to the tax code check, an all-digit one to the VAT number check.
 enum class TaxCodeCheck { TaxCode, VatNumber };
 TaxCodeCheck TaxCodeCheckFor(const QString& taxCode);
-
-inline const QString WorkerHelpTitle = QStringLiteral("Applicazione Anagrafica lavoratori.");
-
-// Eight paragraphs separated by an empty line (CR LF CR LF), with no break
-// before the first or after the last.
-QString WorkerHelpText();

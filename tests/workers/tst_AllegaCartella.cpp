@@ -337,6 +337,24 @@ private slots:
                  QStringList({u"/contratti/rossi.pdf"_s, u"Contratto"_s, u"/contratti/rinnovo.pdf"_s, u""_s,
                               u"/documenti/ci rossi.jpg"_s, u"Carta d'identità"_s}));
         QCOMPARE(CardLabels(), QStringList(6, QString()));
+
+        // Saved, the worker record holds them in its last six fields.
+        frmIstruttori->txtCognome->setText(u"Rossi"_s);
+        frmIstruttori->txtNome->setText(u"Mario"_s);
+        frmIstruttori->txtDecorrenza->setText(u"01/01/2024"_s);
+        frmIstruttori->txtScadenza->setText(u"31/12/2024"_s);
+        frmIstruttori->txtPreavviso->setText(u"30"_s);
+        frmIstruttori->cmdSalvaClick();
+        const QByteArray record = ReadFileBytes(m_set->folder.file(u"Tarvolenzi.pro"_s));
+        QCOMPARE(record.size(), 4043);
+        // Each attachment field: a length byte and 250 bytes, from offset 2537.
+        const QByteArray fields[] = {"/contratti/rossi.pdf", "/contratti/rinnovo.pdf", "/documenti/ci rossi.jpg",
+                                     "Contratto", "", "Carta d'identit\xe0"};
+        for (int i = 0; i < 6; ++i) {
+            const int at = 2537 + 251 * i;
+            QCOMPARE(int(quint8(record.at(at))), int(fields[i].size()));
+            QCOMPARE(record.mid(at + 1, fields[i].size()), fields[i]);
+        }
     }
 
     // The real dialog: the filter reads "Tutti i file (*.*)" and lists names
