@@ -783,8 +783,6 @@ void TfrmLavori::cmdIncompletiClick()
     incomplete.exec();
 }
 
-// The windows these open (attachments, print, export, help, instructions,
-// worker search, identifier checks) are not part of the program yet.
 void TfrmLavori::cmdFileClick()
 {
     // On "Applica e chiudi" the window writes the six labels of frmLavori.
@@ -794,13 +792,17 @@ void TfrmLavori::cmdFileClick()
     attachments.exec();
 }
 
-void TfrmLavori::cmdStampaClick() {}
-void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::cmdGuidaClick() { ShowHelp(this, HelpTopic::Register); }
-void TfrmLavori::impLavoratoreClick() {}
-void TfrmLavori::btnCodFiscClick() {}
+
 void TfrmLavori::btnIstruzioniClick()
 {
     TfrmIstruzioni instructions(this);
     instructions.exec();
 }
+
+// The windows these open (print, export, worker search, identifier checks)
+// are not part of the program yet.
+void TfrmLavori::cmdStampaClick() {}
+void TfrmLavori::cmdEsportaClick() {}
+void TfrmLavori::impLavoratoreClick() {}
+void TfrmLavori::btnCodFiscClick() {}
