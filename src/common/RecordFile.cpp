@@ -54,6 +54,40 @@ struct RecordFile::Impl
         return record * recordSize;
     }
 
+    // The record's bytes at `offset` as they are on disk, read-ahead or not.
+    void readAt(qint64 offset, char* into)
+    {
+        const qint64 record = offset / recordSize;
+        if (record >= blockFirst && record < blockFirst + blockRecords) {
+            std::memcpy(into, block.constData() + (record - blockFirst) * recordSize, size_t(recordSize));
+            return;
+        }
+        if (!file.seek(offset))
+            fail("cannot seek");
+        qint64 got = 0;
+        while (got < recordSize) {
+            const qint64 n = file.read(into + got, recordSize - got);
+            if (n <= 0)
+                fail("cannot read the record to be overwritten");
+            got += n;
+        }
+    }
+
+    // Puts back the first `count` old bytes at `offset`: exactly the bytes a
+    // failed write changed, so the same limit that stopped it lets them back.
+    void restore(qint64 offset, const char* old, qint64 count)
+    {
+        if (!file.seek(offset))
+            return;
+        qint64 done = 0;
+        while (done < count) {
+            const qint64 n = file.write(old + done, count - done);
+            if (n <= 0)
+                return;
+            done += n;
+        }
+    }
+
     void dropBlock()
     {
         blockFirst = 0;
@@ -168,15 +202,29 @@ void RecordFile::Write(const char* buffer)
     // Writing past the end would leave a hole that reads back as empty records.
     if (d->index > Count())
         throw IoError("record index past the end of the file");
-    d->dropBlock();
     const qint64 offset = d->byteOffset(d->index);
+    // Overwriting a record keeps its old bytes until the new ones are all on
+    // disk: a write that stops part-way puts back what it changed, so the
+    // record is either the new one whole or the old one. An append that stops
+    // short leaves a partial tail, which is never counted and which the next
+    // append writes over.
+    QByteArray old;
+    if (d->index < Count()) {
+        old.resize(d->recordSize);
+        d->readAt(offset, old.data());
+    }
+    d->dropBlock();
     if (!d->file.seek(offset))
         d->fail("cannot seek");
     qint64 done = 0;
     while (done < d->recordSize) {
         const qint64 n = d->file.write(buffer + done, d->recordSize - done);
-        if (n <= 0)
-            d->fail("cannot write");
+        if (n <= 0) {
+            const std::string why = d->file.errorString().toStdString();
+            if (!old.isEmpty() && done > 0)
+                d->restore(offset, old.constData(), done);
+            throw IoError("cannot write: " + d->file.fileName().toStdString() + ": " + why);
+        }
         done += n;
     }
     d->fileSize = qMax(d->fileSize, offset + d->recordSize);

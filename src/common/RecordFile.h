@@ -34,7 +34,10 @@ public:
     void Seek(qint64 index);              // negative: IoError; past the end: accepted
     void Read(Record& record);            // fewer than a record's bytes left: IoError
     void Read(char* buffer);
-    void Write(const Record& record);     // at Count(): appends, over any partial tail
+    // At Count(): appends, over any partial tail. Below it: overwrites the
+    // record whole or, when the write fails part-way, puts its old bytes back
+    // before the IoError.
+    void Write(const Record& record);
     void Write(const char* buffer);
     qint64 Position() const;
     bool AtEnd() const;

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+
+#include "common/WindowBase.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +24,7 @@ public:
     Answer show(QWidget* parent, MessageKind kind, const QString& text) override
     {
         QMessageBox box(parent);
+        box.setWindowFlags(FixedWindowFlags);
         box.setWindowTitle(QCoreApplication::applicationName());
         box.setText(text);
         QPushButton* first = nullptr;
@@ -107,12 +112,27 @@ public:
     bool inputText(QWidget* parent, const QString& caption, const QString& prompt,
                    QString& value) override
     {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = text;
-        return ok;
+        QInputDialog dialog(parent, FixedWindowFlags);
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(value);
+        dialog.setOkButtonText(u"OK"_s);
+        dialog.setCancelButtonText(u"Annulla"_s);
+        // The window manager cuts a title wider than the window ("Nume...
+        // mpare"): leave room for the whole title in a bold title-bar font,
+        // the window's icon and the close button.
+        QFont titleFont = dialog.font();
+        titleFont.setBold(true);
+        // The dialog's layout sets its size from its children, so the width
+        // goes on the prompt's label.
+        const int width = QFontMetrics(titleFont).horizontalAdvance(caption) * 5 / 4 + 120;
+        if (QLabel* label = dialog.findChild<QLabel*>())
+            label->setMinimumWidth(width);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        value = dialog.textValue();
+        return true;
     }
 };
 

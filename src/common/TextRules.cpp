@@ -7,7 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include <QByteArray>
+
 #include "common/CoreServices.h"
+#include "common/FixedText.h"
 #include "common/TextCase.h"
 
 using namespace Qt::StringLiterals;
@@ -83,6 +86,21 @@ QString NormalizeMoneyText(const QString& text, int decimals)
     else if (out.size() >= 2 && out.at(out.size() - 2) == u',' && isAsciiDigit(out.back()))
         out += u'0';
     return out;
+}
+
+bool StoredAmountReadsBack(const QString& text, int capacity)
+{
+    if (capacity <= 0)
+        return false;
+    // Through the field codec itself, so that the check cannot drift from
+    // what the readers of the file will get.
+    QByteArray field(capacity + 1, '\0');
+    EncodeFixedText(field.data(), capacity, text);
+    const QString stored = DecodeFixedText(field.constData(), capacity);
+    const QString shown = TrimControls(text);
+    const std::optional<double> shownValue = TextToNumber(shown);
+    const std::optional<double> storedValue = TextToNumber(stored);
+    return stored == shown && shownValue && storedValue && *storedValue == *shownValue;
 }
 
 std::optional<double> TextToNumber(const QString& s)

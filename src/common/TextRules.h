@@ -28,6 +28,15 @@ double Rounder(double x, int decimals);
 // and `decimals` decimals; "0,00" for anything that does not convert.
 QString NormalizeMoneyText(const QString& text, int decimals);
 
+// Whether an amount shown as `text` survives a fixed field of `capacity` bytes:
+// stored as the field stores it (trimmed, Windows-1252, cut to the capacity)
+// it must be kept whole and read back through TextToNumber as the value the
+// text shows. "1E15,00" (which is no number) and "7,99999999999999E15" (cut to
+// 15 characters) do not; "999999999999,99" in 15 does. The empty text is no
+// amount: a field that may stay empty is tested for that first.
+// Every money field a card stores goes through this before it is written.
+bool StoredAmountReadsBack(const QString& text, int capacity);
+
 // Text to number: optional spaces, sign, digits, ',' and digits, exponent,
 // spaces. Empty when the text does not convert or the value is not finite.
 std::optional<double> TextToNumber(const QString& s);

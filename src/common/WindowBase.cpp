@@ -6,17 +6,10 @@
 #include <QScreen>
 #include <QShowEvent>
 
-namespace {
-
-constexpr Qt::WindowFlags kFixedFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-} // namespace
-
 LongLivedWindow::LongLivedWindow(WindowFrame frame, QWidget* parent) : QWidget(parent)
 {
     if (frame == WindowFrame::Fixed)
-        setWindowFlags(kFixedFlags);
+        setWindowFlags(FixedWindowFlags);
     else
         setWindowState(Qt::WindowMaximized);
 }
@@ -34,7 +27,7 @@ void LongLivedWindow::closeEvent(QCloseEvent* event)
     FormClose();
 }
 
-FreshWindow::FreshWindow(QWidget* owner) : QDialog(owner, kFixedFlags)
+FreshWindow::FreshWindow(QWidget* owner) : QDialog(owner, FixedWindowFlags)
 {
     setModal(true);
 }

@@ -16,6 +16,13 @@
 // and Escape never close it behind the user's back, and a close from the window
 // manager takes the path of the window's own close button.
 
+// What a fixed window asks of the window manager: a title bar and neither a
+// minimise nor a maximise button. Close is named because on X11 a window that
+// names no button at all is offered every function; a window manager that
+// offers close anyway sends it down the window's own close path.
+inline constexpr Qt::WindowFlags FixedWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 enum class WindowFrame {
     Maximised, // sizeable border, opens maximised
     Fixed,     // fixed size, no title-bar buttons, centred on the screen

@@ -14,6 +14,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/Services.cpp
     common/WindowBase.cpp
+    common/QtTexts.cpp
     common/FieldBehaviour.cpp
     common/PictureButton.cpp
     common/ResultList.cpp

@@ -252,7 +252,7 @@ QRectF ThreeDChart::drawLegend(QPainter& p, const QRectF& area) const
 }
 
 void ThreeDChart::drawMark(QPainter& p, const QPointF& anchor, Qt::Alignment side,
-                           const QString& text) const
+                           const QString& text, const QRectF& bounds) const
 {
     const QFontMetricsF fm(m_textFont);
     const QSizeF size(fm.horizontalAdvance(text) + 8, fm.height() + 2);
@@ -263,6 +263,12 @@ void ThreeDChart::drawMark(QPainter& p, const QPointF& anchor, Qt::Alignment sid
         box.moveCenter(QPointF(anchor.x() + size.width() / 2, anchor.y()));
     else
         box.moveCenter(QPointF(anchor.x(), anchor.y() - size.height() / 2));
+    // A mark stays within the drawing's own area: pushed out past it, it
+    // would lie over the legend or the title and could not be read.
+    if (bounds.isValid()) {
+        box.moveLeft(std::max(bounds.left(), std::min(box.left(), bounds.right() - box.width())));
+        box.moveTop(std::max(bounds.top(), std::min(box.top(), bounds.bottom() - box.height())));
+    }
     p.setPen(QPen(kMarkBorder, 0.8));
     p.setBrush(kMarkFill);
     p.drawRect(box);
@@ -370,7 +376,7 @@ void ThreeDChart::drawBars(QPainter& p, const QRectF& area) const
 
         if (m_series->marksVisible())
             drawMark(p, QPointF(x + barWidth / 2 + dx / 2, top + dy - 3), Qt::AlignHCenter,
-                     ValueText(point.value));
+                     ValueText(point.value), area);
     }
 }
 
@@ -452,8 +458,11 @@ void ThreeDChart::drawPie(QPainter& p, const QRectF& area) const
         for (const Slice& s : slices)
             drawRim(s.to, s.from, s.point->colour);
     }
+    // One month alone fills the disc: drawn as a slice it would show a seam
+    // from the centre to the rim where it starts and ends.
+    const bool wholeDisc = slices.size() == 1;
     for (const Slice& s : slices) {
-        QPainterPath face(centre);
+        QPainterPath face(wholeDisc ? OnEllipse(centre, rx, ry, s.from) : centre);
         AddArc(face, centre, rx, ry, s.from, s.to);
         face.closeSubpath();
         p.setPen(QPen(Outline(s.point->colour), 0.8));
@@ -464,12 +473,14 @@ void ThreeDChart::drawPie(QPainter& p, const QRectF& area) const
     if (!m_series->marksVisible())
         return;
     for (const Slice& s : slices) {
-        const double mid = (s.from + s.to) / 2;
+        // The middle of a whole disc is its front, under the rim: its mark
+        // goes where the slices start instead, at the top.
+        const double mid = wholeDisc ? s.from : (s.from + s.to) / 2;
         const double drop = std::sin(mid) < 0 ? depth : 0;
         const QPointF edge = OnEllipse(centre, rx, ry, mid, drop);
         const QPointF out = OnEllipse(centre, rx + 16, ry + 12, mid, drop);
         p.setPen(QPen(kMarkBorder, 0.8));
         p.drawLine(edge, out);
-        drawMark(p, out, std::cos(mid) >= 0 ? Qt::AlignRight : Qt::AlignLeft, ValueText(s.point->value));
+        drawMark(p, out, std::cos(mid) >= 0 ? Qt::AlignRight : Qt::AlignLeft, ValueText(s.point->value), area);
     }
 }

@@ -71,7 +71,9 @@ private:
     QRectF drawLegend(QPainter& p, const QRectF& area) const;
     void drawBars(QPainter& p, const QRectF& area) const;
     void drawPie(QPainter& p, const QRectF& area) const;
-    void drawMark(QPainter& p, const QPointF& anchor, Qt::Alignment side, const QString& text) const;
+    // The mark's box is kept inside `bounds`.
+    void drawMark(QPainter& p, const QPointF& anchor, Qt::Alignment side, const QString& text,
+                  const QRectF& bounds) const;
 
     QPointer<ChartSeries> m_series;
     ChartText m_title;

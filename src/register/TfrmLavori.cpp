@@ -761,6 +761,14 @@ void TfrmLavori::cmdSalvaClick()
     }
     // The stored hours and pay always come from the computation.
     btnCalcolaDovutoClick();
+    // An amount cut by its field, or written in a form the number rule does
+    // not read, would come back as another amount or stop every summary of
+    // the year: refuse it before anything is written.
+    if (!AmountsReadBack(cardTexts())) {
+        ShowWarning(this, msgImportoNonArchiviabile);
+        txtCompensoOra->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     Record record(WorkRecordLayout());
     WorkRecordFromCard(cardTexts(), chkIncompleto->isChecked(), record);

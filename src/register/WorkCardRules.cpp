@@ -2,6 +2,7 @@
 
 #include "common/RecordLayout.h"
 #include "common/TextCase.h"
+#include "common/TextRules.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,6 +30,16 @@ std::optional<MissingField> FirstMissingField(const WorkCardTexts& card)
             return MissingField{r.field, *r.message};
     }
     return std::nullopt;
+}
+
+bool AmountsReadBack(const WorkCardTexts& card)
+{
+    const RecordLayout& layout = WorkRecordLayout();
+    for (int field : {int(WorkField::CompensoOra), int(WorkField::TotDovuto)}) {
+        if (!StoredAmountReadsBack(card[field], layout.capacity(field)))
+            return false;
+    }
+    return true;
 }
 
 void WorkRecordFromCard(const WorkCardTexts& card, bool incompleto, Record& record)

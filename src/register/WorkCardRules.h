@@ -25,6 +25,11 @@ inline const QString msgMancaCodFisc = QStringLiteral(
 inline const QString msgMancaAttivita = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare l'attività svolta dal lavoratore.");
 
+// Said when an amount would not come back from the register as the card shows it.
+inline const QString msgImportoNonArchiviabile = QStringLiteral(
+    "Attenzione: il compenso orario o il totale dovuto è troppo elevato per essere registrato in archivio. "
+    "Correggere il compenso orario e salvare nuovamente la scheda.");
+
 inline const QString msgDuplicaSoloInArchivio = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
 // The line breaks are LF CR LF CR.
@@ -45,6 +50,11 @@ struct MissingField
 // The first of date, surname, first name, tax code and activity that is empty
 // once trimmed, with its warning; none when all five are given.
 std::optional<MissingField> FirstMissingField(const WorkCardTexts& card);
+
+// Whether the hourly pay and the pay due, as the register stores them, read
+// back as the amounts the card shows. The pay summary and the charts convert
+// every pay due they meet, so one that does not read back would stop them.
+bool AmountsReadBack(const WorkCardTexts& card);
 
 // The record the card stores: every value trimmed and cut to its field, start
 // and end time built from the four time boxes (never from the hidden labels),

@@ -1,8 +1,12 @@
 #include "shell/IniFile.h"
 
+#include <string>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 #include "common/TextCase.h"
 
@@ -48,11 +52,11 @@ IniFile::IniFile(const QString& path) : m_path(path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw IniFileError("cannot open " + path.toStdString() + ": " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    m_loaded = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw IniFileError("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
 
-    const QString text = QString::fromLatin1(bytes);
+    const QString text = QString::fromLatin1(m_loaded);
     qsizetype start = 0;
     bool endChosen = false;
     while (start < text.size()) {
@@ -132,8 +136,12 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 void IniFile::insertLine(qsizetype at, const QString& text)
 {
     // The line before the new one must end, even if it was the file's last.
-    if (at > 0 && m_lines.at(at - 1).end.isEmpty())
-        m_lines[at - 1].end = m_lineEnd;
+    // A CR it ends with stays its own: followed by a bare LF it would be read
+    // back as part of the line end.
+    if (at > 0 && m_lines.at(at - 1).end.isEmpty()) {
+        Line& previous = m_lines[at - 1];
+        previous.end = previous.text.endsWith(u'\r') ? QStringLiteral("\r\n") : m_lineEnd;
+    }
     m_lines.insert(at, Line{text, m_lineEnd});
 }
 
@@ -164,18 +172,90 @@ QByteArray IniFile::content() const
     return text.toLatin1();
 }
 
+namespace {
+
+// Writes all of `bytes` from the current position; false at the first write
+// that fails or comes up short.
+bool writeAll(QFile& file, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// What the file holds now, as read from the disk.
+bool readsBack(const QString& path, const QByteArray& expected)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return file.error() == QFileDevice::NoError && bytes == expected;
+}
+
+bool syncToDisk(QFile& file) { return ::fsync(file.handle()) == 0; }
+
+// Rewrites the open file from its start with `bytes`, then cuts it to their
+// length; the file only shrinks after the whole content is written.
+bool rewrite(QFile& file, const QByteArray& bytes)
+{
+    return file.seek(0) && writeAll(file, bytes) && file.resize(bytes.size()) && syncToDisk(file);
+}
+
+[[noreturn]] void failed(const QString& path, const char* what)
+{
+    throw IniFileError(std::string(what) + " " + path.toStdString());
+}
+
+} // namespace
+
 void IniFile::save() const
 {
-    QSaveFile file(m_path);
-    // A folder where no temporary file can be made still lets the file itself be rewritten.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IniFileError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
     const QByteArray bytes = content();
-    // A short write surfaces at the flush; commit() alone would still put the
-    // cut-off file in place of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        file.cancelWriting();
-    if (!file.commit())
-        throw IniFileError("cannot write " + m_path.toStdString() + ": " + file.errorString().toStdString());
+    QSaveFile file(m_path);
+    if (file.open(QIODevice::WriteOnly)) {
+        // A short write surfaces at the flush; commit() alone would still put
+        // the cut-off file in place of the old one.
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            file.cancelWriting();
+        if (!file.commit())
+            failed(m_path, "cannot write");
+        if (readsBack(m_path, bytes))
+            return;
+        // Something else wrote to it meanwhile, or the disk lies: the content
+        // loaded at the start is the one the user knows.
+        QFile back(m_path);
+        if (!m_existed)
+            back.remove();
+        else if (back.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+            rewrite(back, m_loaded);
+        failed(m_path, "does not read back as written:");
+    }
+    // The folder takes no new file (an installation folder the user may not
+    // write to), yet the file itself may be writable: rewrite it in place.
+    saveInPlace(bytes);
+}
+
+void IniFile::saveInPlace(const QByteArray& bytes) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        failed(m_path, "cannot write");
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        failed(m_path, "cannot read");
+    // Nothing short of the whole new content read back from the disk counts:
+    // a full disk or a quota can cut the write while every call reports
+    // success up to the last flush.
+    if (rewrite(file, bytes) && readsBack(m_path, bytes))
+        return;
+    // Put the old content back. The bytes a cut-off write never reached are
+    // still the old ones, so whatever the limit was, it lets the changed ones back.
+    rewrite(file, old);
+    failed(m_path, readsBack(m_path, old) ? "cannot write, old content kept:" : "cannot write nor restore");
 }

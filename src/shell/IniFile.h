@@ -31,8 +31,11 @@ public:
     // Changes the loaded text only; save() writes it.
     void writeString(const QString& section, const QString& key, const QString& value);
 
-    // Replaces the file in one step: on any failure the old file stays as it
-    // was and IniFileError is thrown.
+    // Replaces the file and reads it back. Through a new file renamed over the
+    // old one where the folder allows it, else by rewriting the file in place,
+    // keeping its old bytes. On any failure, a short write or a content that
+    // does not read back as written, the old content is put back and
+    // IniFileError is thrown.
     void save() const;
 
     QByteArray content() const;
@@ -51,8 +54,10 @@ private:
     // One past the section's last line that is not blank.
     qsizetype sectionEnd(qsizetype header) const;
     void insertLine(qsizetype at, const QString& text);
+    void saveInPlace(const QByteArray& bytes) const;
 
     QString m_path;
+    QByteArray m_loaded; // the file as it was read
     QList<Line> m_lines;
     QString m_lineEnd = QStringLiteral("\r\n");
     bool m_existed = false;

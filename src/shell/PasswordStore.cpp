@@ -41,6 +41,10 @@ void WritePasswordValue(const QString& value)
     } catch (const IniFileError& e) {
         throw PasswordStoreError(e.what());
     }
+    // The change counts only once the store, read as the access window reads
+    // it, gives the new value: anything else could lock the user out.
+    if (ReadPasswordValue() != value)
+        throw PasswordStoreError("the password store does not read back the new value");
 }
 
 QString CanonicalPassword(const QString& typed) { return UpperAZ(TrimControls(typed)); }

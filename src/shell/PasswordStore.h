@@ -26,8 +26,10 @@ public:
 // longer than any password that could have been stored.
 QString ReadPasswordValue();
 
-// Replaces the stored value, keeping the rest of the file. The old file stays
-// whole when the write fails. Throws PasswordStoreError on failure, and when
+// Replaces the stored value, keeping the rest of the file, and returns only
+// once the store on disk reads back with the new value. The old file stays, or
+// is put back, when the write fails; where the folder takes no new file the
+// store is rewritten in place. Throws PasswordStoreError on failure, and when
 // the store is missing: it is never created.
 void WritePasswordValue(const QString& value);
 

@@ -14,6 +14,7 @@
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
 #include "support/RegisterBytes.h"
+#include "support/ShortWrite.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -251,4 +252,52 @@ TEST(RecordFile, RecordsOfALayoutAndAClosedHandle)
     file.OpenOrCreate(path, layout.size());
     EXPECT_EQ(file.Position(), 0);
     EXPECT_EQ(file.Count(), 3);
+}
+
+TEST(RecordFile, OverwriteCutShortLeavesTheOldRecordWhole)
+{
+    // Record 2 of 3 is overwritten while the disk fills up `cut` bytes into
+    // it: the record must come out as it was, and the failure be reported.
+    TestFolder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    const QByteArray before = Patterns(3);
+    const QByteArray replacement = Pattern(1, 99);
+    for (const qint64 cut : {qint64(0), qint64(1), qint64(100), qint64(S - 1)}) {
+        ASSERT_TRUE(WriteFileBytes(path, before));
+        RecordFile file;
+        file.OpenOrCreate(path, S);
+        // Read first, as browsing does, so the old record sits in the read-ahead.
+        EXPECT_EQ(ReadRecord(file), Pattern(0));
+        file.Seek(1);
+        {
+            const FileSizeLimit limit(rlim_t(S + cut));
+            EXPECT_THROW(file.Write(replacement.constData()), IoError) << "cut " << cut;
+        }
+        EXPECT_EQ(file.Count(), 3);
+        file.Close();
+        EXPECT_EQ(ReadFileBytes(path), before) << "cut " << cut;
+    }
+}
+
+TEST(RecordFile, AppendCutShortLeavesAnUncountedTailTheNextAppendOverwrites)
+{
+    TestFolder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(2)));
+    RecordFile file;
+    file.OpenOrCreate(path, S);
+    file.Seek(file.Count());
+    {
+        const FileSizeLimit limit(rlim_t(2 * S + 100));
+        EXPECT_THROW(file.Write(Pattern(2).constData()), IoError);
+    }
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), Patterns(2) + Pattern(2).left(100));
+
+    file.OpenOrCreate(path, S);
+    EXPECT_EQ(file.Count(), 2);
+    file.Seek(file.Count());
+    file.Write(Pattern(2).constData());
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), Patterns(3));
 }

@@ -239,6 +239,31 @@ TEST(NormalizeMoneyText, RoundsAndPads)
         EXPECT_EQ(NormalizeMoneyText(r.text, r.d), r.out) << show(r.text) << " D=" << r.d;
 }
 
+TEST(StoredAmountReadsBack, OnlyAmountsTheFieldGivesBackWhole)
+{
+    struct Row { QString text; int capacity; bool readsBack; };
+    const Row rows[] = {
+        {u"12,50"_s, 15, true},
+        {u"  12,50 "_s, 15, true},              // stored trimmed, same value
+        {u"0,00"_s, 15, true},
+        {u"999999999999,99"_s, 15, true},       // exactly 15 characters
+        {u"9999999999999,99"_s, 15, false},     // 16: cut to "9999999999999,9"
+        {u"999999999999999,00"_s, 15, false},   // cut, even though the cut reads the same
+        {u"999999999999999,00"_s, 50, true},    // a wider field keeps it
+        {u"1E15,00"_s, 15, false},              // no number at all
+        {u"7,99999999999999E15"_s, 15, false},  // cut to "7,9999999999999"
+        {u"1,23456789012346E16"_s, 50, true},   // the rule reads the exponent form
+        {u"1E15"_s, 15, true},
+        {u"12.50"_s, 15, false},
+        {u"12,5€"_s, 15, false},
+        {QString(), 15, false},
+        {u"   "_s, 15, false},
+        {u"1,00"_s, 0, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(StoredAmountReadsBack(r.text, r.capacity), r.readsBack) << show(r.text) << " in " << r.capacity;
+}
+
 TEST(TextToDate, ReadsDayMonthAndOptionalYear)
 {
     struct Row { QString text; QDate date; };

@@ -107,6 +107,61 @@ private slots:
         QVERIFY2(std::abs(small - large) < 0.05, qPrintable(u"%1 vs %2"_s.arg(small).arg(large)));
     }
 
+    void singleMonthPieHasNoSeamAndItsMarkOnTop_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::newRow("January") << 0;
+        QTest::newRow("March") << 2;
+        QTest::newRow("December") << 11;
+    }
+
+    void singleMonthPieHasNoSeamAndItsMarkOnTop()
+    {
+        QFETCH(int, month);
+        ThreeDChart chart;
+        chart.resize(800, 500);
+        chart.setTitle({u"Statistiche rimunerazioni mensili"_s, QFont(u"Verdana"_s), Qt::black});
+        chart.setLegendTitle(u"Compensi mensili percepiti dai lavoratori:"_s);
+        ChartSeries series;
+        chart.setSeries(&series);
+        const QColor colour(0xFF, 0xE4, 0xC4);
+        for (int i = 0; i < 12; ++i)
+            series.add(i == month ? 1234 : 0, u"Mese %1"_s.arg(i + 1), i == month ? colour : QColor(Qt::red));
+        series.changeKind(SeriesKind::Pie);
+        const QImage image = chart.toImage(QSize(800, 500));
+
+        // The disc's centre lies on the middle column. Away from it, a column
+        // shows the disc from its top to its front edge; the columns around
+        // the middle must show the month's colour over that whole span too,
+        // with no line from the centre to the rim.
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(380, y) == colour.rgb()) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        QVERIFY(last - first > 150);
+        for (int x = 397; x <= 402; ++x) {
+            for (int y = first + 2; y <= last - 2; ++y)
+                QVERIFY2(image.pixel(x, y) == colour.rgb(), qPrintable(u"seam at %1,%2"_s.arg(x).arg(y)));
+        }
+
+        // The value's mark sits above the disc, not under its rim by the legend.
+        int markPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(0xFF, 0xFF, 0xE1)) {
+                    ++markPixels;
+                    QVERIFY2(y < image.height() / 4, qPrintable(u"mark at %1,%2"_s.arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(markPixels > 100);
+    }
+
     void noCopiesPrintsNothing()
     {
         QTemporaryDir dir;

@@ -1,7 +1,3 @@
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,7 +6,9 @@
 #include "shell/Crypt.h"
 #include "shell/IniFile.h"
 #include "shell/PasswordStore.h"
+#include "common/TextCase.h"
 #include "support/FileBytes.h"
+#include "support/ShortWrite.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,24 +17,36 @@ namespace {
 
 const QByteArray kShippedStore = "[Accesso]\r\nValore=B771F1D1073779F0DB620EA2A875\r\n";
 
-// Any file grown past a few bytes fails to write, as on a full disk. Root can
-// write into read-only folders, so this is how a failed write is made here.
-class FileSizeLimit
+// Whether typing `typed` in the access window opens the program: the store
+// read and unscrambled as that window does it.
+bool Opens(const QString& typed)
+{
+    return TrimControls(TCrypt::Desencripta(ReadPasswordValue())) == CanonicalPassword(typed);
+}
+
+// The program folder as an ordinary user finds an installation folder: no new
+// file can be made in it, while the store itself is writable.
+class ReadOnlyFolder
 {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    explicit ReadOnlyFolder(const TestFolder& folder) : m_path(folder.path())
     {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        QFile::setPermissions(folder.file(PasswordStoreName), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                  | QFileDevice::ReadOther | QFileDevice::WriteOther);
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                  | QFileDevice::ExeOther);
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 
 private:
-    rlimit m_old{};
+    QString m_path;
 };
+
+// What a child reports back.
+enum ChildResult { Thrown = 0, NotThrown = 1, NoOrdinaryUser = 77 };
 
 } // namespace
 
@@ -75,6 +85,8 @@ TEST(IniFile, WritingChangesOnlyTheKeyLine)
         // Section missing: appended.
         {"[Altro]\r\nX=1", "[Altro]\r\nX=1\r\n[Accesso]\r\nValore=0A1B\r\n"},
         {"", "[Accesso]\r\nValore=0A1B\r\n"},
+        // A last line ending in a lone CR keeps it: the new line end comes after.
+        {"[Altro]\nX=1\r", "[Altro]\nX=1\r\r\n[Accesso]\nValore=0A1B\n"},
     };
     TestFolder folder;
     for (const Row& r : rows) {
@@ -196,5 +208,69 @@ TEST(PasswordStore, StorablePasswords)
         EXPECT_EQ(IsStorablePassword(r.canonical), r.storable) << r.canonical.toStdString();
         // Exactly the storable ones come back from the scrambling unchanged.
         EXPECT_EQ(TCrypt::Desencripta(TCrypt::Encripta(r.canonical)) == r.canonical, r.storable);
+    }
+}
+
+TEST(PasswordStore, ReadOnlyFolderRewritesTheStoreInPlace)
+{
+    TestFolder folder;
+    const QString path = folder.file(PasswordStoreName);
+    const QByteArray before = "; installato\r\n[Accesso]\r\nValore=B771F1D1073779F0DB620EA2A875\r\n[Altro]\r\nX=1\r\n";
+    ASSERT_TRUE(WriteFileBytes(path, before));
+    const QString value = TCrypt::Encripta(u"NUOVA"_s);
+    int result = 0;
+    {
+        const ReadOnlyFolder readOnly(folder);
+        result = RunInChild([&] {
+            if (!BecomeOrdinaryUser())
+                return int(NoOrdinaryUser);
+            try {
+                WritePasswordValue(value);
+                return int(NotThrown);
+            } catch (const PasswordStoreError&) {
+                return int(Thrown);
+            }
+        });
+    }
+    if (result == NoOrdinaryUser)
+        GTEST_SKIP() << "cannot switch to an ordinary user";
+    EXPECT_EQ(result, NotThrown);
+    EXPECT_EQ(ReadFileBytes(path),
+              "; installato\r\n[Accesso]\r\nValore=" + value.toLatin1() + "\r\n[Altro]\r\nX=1\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
+    EXPECT_TRUE(Opens(u"nuova"_s));
+}
+
+TEST(PasswordStore, ShortWriteInPlaceKeepsTheOldPassword)
+{
+    // A full disk stops the in-place rewrite before its start, in its middle,
+    // and after every old byte was already overwritten by the longer new store.
+    TestFolder folder;
+    const QString path = folder.file(PasswordStoreName);
+    const QString newPassword = u"una nuova password lunga"_s;
+    for (const rlim_t limit : {rlim_t(0), rlim_t(16), rlim_t(kShippedStore.size())}) {
+        ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
+        int result = 0;
+        {
+            const ReadOnlyFolder readOnly(folder);
+            result = RunInChild([&] {
+                if (!BecomeOrdinaryUser())
+                    return int(NoOrdinaryUser);
+                const FileSizeLimit full(limit);
+                try {
+                    WritePasswordValue(TCrypt::Encripta(CanonicalPassword(newPassword)));
+                    return int(NotThrown);
+                } catch (const PasswordStoreError&) {
+                    return int(Thrown);
+                }
+            });
+        }
+        if (result == NoOrdinaryUser)
+            GTEST_SKIP() << "cannot switch to an ordinary user";
+        EXPECT_EQ(result, Thrown) << "limit " << limit;
+        EXPECT_EQ(ReadFileBytes(path), kShippedStore) << "limit " << limit;
+        EXPECT_TRUE(Opens(u"pianoforteblue"_s)) << "limit " << limit;
+        EXPECT_FALSE(Opens(newPassword)) << "limit " << limit;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
     }
 }
