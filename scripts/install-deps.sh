@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth poppler-utils
+    cups printer-driver-cups-pdf
     clang libclang-rt-14-dev
 )
 missing=()

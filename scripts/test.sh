@@ -6,6 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+# A real print queue (CUPS with its PDF printer as default) for the printing
+# test; without one that test says so and skips.
+QUIRENDOLA_CUPS_PDF_OUT=$(scripts/start-print-queue.sh) || echo "No print queue: the real-queue test will skip."
+export QUIRENDOLA_CUPS_PDF_OUT
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,4 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    common/CardPrint.cpp
     common/CoreServices.cpp
     common/TextCase.cpp
     common/TextRules.cpp
@@ -12,6 +13,8 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/CardArchive.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    common/CardReport.cpp
+    common/CardPrintWindow.cpp
     common/Services.cpp
     common/WindowBase.cpp
     common/QtTexts.cpp

@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "common/Services.h"
+#include "platform/ReportPreview.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -210,20 +211,26 @@ void Report::applyPageSetup(QPrinter* printer) const
     printer->setDocName(m_reportName);
 }
 
-bool Report::paint(QPrinter* printer)
+bool Report::paint(QPrinter* printer, int copies)
 {
     if (!m_prepared)
         prepare();
+    if (copies <= 0)
+        return true;
     QPainter painter;
     if (!painter.begin(printer))
         return false;
     bool ok = true;
-    for (int i = 0; i < pageCount(); ++i) {
-        if (i > 0 && !printer->newPage()) {
-            ok = false;
-            break;
+    bool first = true;
+    for (int copy = 0; ok && copy < copies; ++copy) {
+        for (int i = 0; i < pageCount(); ++i) {
+            if (!first && !printer->newPage()) {
+                ok = false;
+                break;
+            }
+            first = false;
+            paintPage(painter, i);
         }
-        paintPage(painter, i);
     }
     if (!painter.end())
         ok = false;
@@ -335,6 +342,40 @@ void Report::paintMemoLines(QPainter& painter, const ReportMemo& memo, double ba
         painter.drawText(QPointF(textX, baseline), memo.lines().at(index));
     }
     painter.restore();
+}
+
+PrintOutcome PrintWithDialog(QWidget* parent, Report& report)
+{
+    const std::unique_ptr<QPrinter> printer = services().printing->defaultPrinter();
+    if (!printer) {
+        ShowError(parent, msgNessunaStampante);
+        return PrintOutcome::Failed;
+    }
+    report.applyPageSetup(printer.get());
+    if (!services().printing->printDialog(parent, printer.get()))
+        return PrintOutcome::Cancelled;
+    // The layout is drawn for its own orientation, whatever the dialog chose.
+    printer->setPageOrientation(report.orientation);
+    const int copies = printer->copyCount();
+    printer->setCopyCount(1);
+    if (copies <= 0)
+        return PrintOutcome::Cancelled;
+    if (!report.paint(printer.get(), copies)) {
+        ShowError(parent, msgStampaNonRiuscita);
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Done;
+}
+
+PrintOutcome PreviewReport(QWidget* parent, Report& report)
+{
+    ReportPreview preview(report, parent);
+    preview.exec();
+    if (preview.paintFailed()) {
+        ShowError(parent, msgStampaNonRiuscita);
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Done;
 }
 
 bool PrintOnDefaultPrinter(QWidget* parent, Report& report)

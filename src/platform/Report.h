@@ -160,9 +160,11 @@ public:
     // Sets paper, orientation and margins on the printer; needed before
     // painting, also on the printer of a print preview.
     void applyPageSetup(QPrinter* printer) const;
-    // Paints every prepared page on the printer (preparing first if needed).
-    // False when painting could not start or the printer reported an error.
-    bool paint(QPrinter* printer);
+    // Paints every prepared page on the printer (preparing first if needed),
+    // `copies` times over in the one job. This is the only way a report reaches
+    // paper, a PDF or a preview, so all of them show the same pages. False when
+    // painting could not start or the printer reported an error.
+    bool paint(QPrinter* printer, int copies = 1);
     // applyPageSetup, then paint: the prepared report on paper.
     bool print(QPrinter* printer);
 
@@ -204,6 +206,23 @@ private:
 // printer, or a printer that cannot be painted on, gives an error box instead
 // of a silent nothing. True when the report was printed.
 bool PrintOnDefaultPrinter(QWidget* parent, Report& report);
+
+enum class PrintOutcome {
+    Done,      // printed, or shown in the preview and closed
+    Cancelled, // the user closed the print dialog, or asked for no copies
+    Failed,    // no printer, or the pages could not be painted: an error box said so
+};
+
+// Prints a prepared report after the print dialog (printer, copies, pages) on
+// the default printer. The copies chosen there are printed as pages of one
+// job: left on the printer as well, the print system would multiply them.
+PrintOutcome PrintWithDialog(QWidget* parent, Report& report);
+
+// Shows a prepared report in a modal preview window (zoom, full screen, page
+// thumbnails, page navigation, printing through PrintWithDialog, closing) and
+// returns when it is closed. The pages cannot be edited there. Failed when the
+// preview could not paint the pages; an error box said so.
+PrintOutcome PreviewReport(QWidget* parent, Report& report);
 
 inline const QString msgNessunaStampante =
     QStringLiteral("Attenzione: nessuna stampante disponibile.");

@@ -23,11 +23,13 @@
 #include "common/TextRules.h"
 #include "register/TfrmCalendario.h"
 #include "register/TfrmLavIncompleti.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/TfrmIstruzioni.h"
 #include "workers/Attachments.h"
+#include "workers/CheckWindow.h"
 #include "workers/TfrmAllegaCartella.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -785,10 +787,23 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::btnCodFiscClick()
+{
+    // The check window tells its verdict and writes nothing back to the card.
+    OpenTaxCodeCheck(this, txtCodFisc->text());
+}
+
 void TfrmLavori::cmdIncompletiClick()
 {
     TfrmLavIncompleti incomplete(this);
     incomplete.exec();
+}
+
+void TfrmLavori::cmdStampaClick()
+{
+    // The print window reads the card from frmLavori as it stands now.
+    TfrmStampaLavoro print(this);
+    print.exec();
 }
 
 void TfrmLavori::cmdFileClick()
@@ -808,9 +823,6 @@ void TfrmLavori::btnIstruzioniClick()
     instructions.exec();
 }
 
-// The windows these open (print, export, worker search, identifier checks)
-// are not part of the program yet.
-void TfrmLavori::cmdStampaClick() {}
+// The windows these open (export, worker search) are not part of the program yet.
 void TfrmLavori::cmdEsportaClick() {}
 void TfrmLavori::impLavoratoreClick() {}
-void TfrmLavori::btnCodFiscClick() {}

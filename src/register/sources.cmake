@@ -1,4 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    register/WorkCardPrint.cpp
     register/RigaScheda.cpp
     register/WorkRecord.cpp
     register/WorkHours.cpp
@@ -6,6 +7,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     register/WorkSearch.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    register/TfrmStampaLavoro.cpp
     register/TfrmMenuLavori.cpp
     register/TfrmLavori.cpp
     register/TfrmCalendario.cpp

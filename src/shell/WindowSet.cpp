@@ -12,6 +12,7 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
+#include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
@@ -21,7 +22,13 @@
 #include "shell/TfrmPassword.h"
 #include "shell/TfrmSplash.h"
 #include "workers/TfrmAllegaCartella.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmCarta.h"
+#include "workers/TfrmCodFisc.h"
+#include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
+#include "workers/TfrmPartitaIva.h"
+#include "workers/TfrmStampaIstruttore.h"
 
 namespace {
 
@@ -56,9 +63,16 @@ const Registration kWindowSet[] = {
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
     Window<frmMenuPagamenti>(),
+    Window<frmPartitaIva>(),
+    Window<frmCodFisc>(),
+    Window<frmCarta>(),
+    Window<frmIban>(),
     Window<frmAllegaCartella>(),
+    Window<frmStampaIstruttore>(),
+    Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
+    Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
     Window<frmIstruzioni>(),
     Window<frmMenuRiepilogoPagamenti>(),

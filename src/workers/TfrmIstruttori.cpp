@@ -19,7 +19,10 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "workers/Attachments.h"
+#include "workers/CheckWindow.h"
 #include "workers/TfrmAllegaCartella.h"
+#include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmStampaIstruttore.h"
 #include "workers/WorkerCard.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -567,7 +570,19 @@ void TfrmIstruttori::btnEmailClick()
     TMisc::Open(WorkerMailLink(txtEmail->text()));
 }
 
-void TfrmIstruttori::cmdTrovaClick() {}
+// Both windows read the card from frmIstruttori as it stands now.
+void TfrmIstruttori::cmdAnteprimaClick()
+{
+    TfrmAnteprimaIstruttore preview(this);
+    preview.exec();
+}
+
+void TfrmIstruttori::cmdStampaClick()
+{
+    TfrmStampaIstruttore print(this);
+    print.exec();
+}
+
 void TfrmIstruttori::cmdFileClick()
 {
     // On "Applica e chiudi" the window writes the six labels of frmIstruttori.
@@ -577,12 +592,14 @@ void TfrmIstruttori::cmdFileClick()
     attachments.exec();
 }
 
-void TfrmIstruttori::cmdAnteprimaClick() {}
-void TfrmIstruttori::cmdStampaClick() {}
+void TfrmIstruttori::cmdGuidaClick() { ShowHelp(this, HelpTopic::WorkerCard); }
+
+void TfrmIstruttori::cmdTrovaClick() {}
 void TfrmIstruttori::cmdEsportaClick() {}
 void TfrmIstruttori::cmdScadutiClick() {}
-void TfrmIstruttori::cmdGuidaClick() { ShowHelp(this, HelpTopic::WorkerCard); }
-void TfrmIstruttori::btnCodFiscClick() {}
-void TfrmIstruttori::btnIvaClick() {}
-void TfrmIstruttori::btnIbanClick() {}
-void TfrmIstruttori::btnCartaClick() {}
+// The check windows get the card's text trimmed and tell their verdict; they
+// write nothing back to the card.
+void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }
+void TfrmIstruttori::btnIvaClick() { OpenVatCheck(this, txtIva->text()); }
+void TfrmIstruttori::btnIbanClick() { OpenIbanCheck(this, txtIban->text()); }
+void TfrmIstruttori::btnCartaClick() { OpenCardCheck(this, txtCarta->text()); }

@@ -1,10 +1,20 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
+    workers/WorkerCardPrint.cpp
     workers/WorkerRecord.cpp
     workers/WorkerCard.cpp
     workers/Attachments.cpp
+    workers/IdentifierChecks.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    workers/TfrmStampaIstruttore.cpp
+    workers/TfrmAnteprimaIstruttore.cpp
     workers/TfrmIstruttori.cpp
     workers/TfrmAllegaCartella.cpp
     workers/resources/workers.qrc
+    workers/CheckWindow.cpp
+    workers/TfrmPartitaIva.cpp
+    workers/TfrmCodFisc.cpp
+    workers/TfrmCarta.cpp
+    workers/TfrmIban.cpp
+    workers/resources/checks.qrc
 )

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "pay/TfrmRiepPagamenti.h"
 #include "platform/Report.h"
+#include "support/PdfFiles.h"
 #include "support/RegisterBytes.h"
 #include "support/WindowSetUp.h"
 
@@ -31,19 +31,6 @@ const QList<WorkCard> kRegister = {
     {"A6 Concimazione", "32/03/2024", "Russo", "Eva", "RSSEVA75A41H501B", "", "9999"},
     {"A7 Trasporto", "10/03/2024", "Gialli", "Ada", "GLLDAA70A41H501C", "", "2"},
 };
-
-// The text pdftotext reads from the PDF, blank runs collapsed to one blank: the
-// widths of the gaps are the tool's guess, the words and their order are not.
-QString PdfText(const QString& path)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return u"<pdftotext failed>"_s;
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
-    return text;
-}
 
 QStringList Activities(const QListWidget* list)
 {

@@ -1,46 +1,17 @@
 #include <QtTest>
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/ListReport.h"
 #include "platform/Report.h"
 #include "support/FakeServices.h"
+#include "support/PdfFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Text of a PDF as pdftotext lays it out, blank runs collapsed to one blank:
-// the columns' exact widths are the PDF tool's guess, the words are not.
-QString PdfText(const QString& path, int page = 0)
-{
-    QStringList args{u"-layout"_s};
-    if (page > 0)
-        args << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
-    args << path << u"-"_s;
-    QProcess p;
-    p.start(u"pdftotext"_s, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return u"<pdftotext failed>"_s;
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
-    return text;
-}
-
-int PdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(u"pdfinfo"_s, {path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return -1;
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpressionMatch m =
-        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 QString Collapsed(const QString& s)
 {

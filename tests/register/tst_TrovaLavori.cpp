@@ -76,7 +76,8 @@ private slots:
             names << w->objectName();
         const qsizetype at = names.indexOf(u"frmCalendario"_s);
         QVERIFY(at >= 0);
-        QCOMPARE(names.mid(at, 3), (QStringList{u"frmCalendario"_s, u"frmLavIncompleti"_s, u"frmTrovaLavori"_s}));
+        QCOMPARE(names.mid(at, 4), (QStringList{u"frmCalendario"_s, u"frmLavIncompleti"_s,
+                                                u"frmStampaLavoro"_s, u"frmTrovaLavori"_s}));
         QVERIFY(frmTrovaLavori && !frmTrovaLavori->isVisible());
         QCOMPARE(frmTrovaLavori->lblMemory->text(), u"lblMemory"_s);
     }
