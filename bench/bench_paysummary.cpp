@@ -1,22 +1,24 @@
-// The pay summary over a year's register of 100,000 work cards (291 MB): the
-// whole year for every worker, one worker in a hundred, and a single day. Each
-// is timed as the core pass alone and as the window end to end (offscreen:
-// built, shown, list filled, closed), and every iteration also reads the same
-// file plainly, so each figure stands beside a plain read made in the same
-// run. The whole-year total is checked against the exact sum of the amounts
-// written.
+// The pay summary over a year's register of 100,000 work cards (291 MB), and
+// also of 1,000,000 (2.9 GB) with QUIRENDOLA_BENCH_LARGE=1: the whole year for
+// every worker, one worker in a hundred, and a single day. Each is timed as the
+// core pass alone and as the window end to end (offscreen: built, shown, list
+// filled, closed), and every iteration also reads the same file plainly, so
+// each figure stands beside a plain read made in the same run. The peak memory
+// of the window filled with the whole year is measured per line. Each
+// whole-year total is checked against the exact sum of the amounts written.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QString>
 
 #include "common/RecordLayout.h"
@@ -32,7 +34,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRecords = 100000;
+constexpr int kFewCards = 1000;   // the register memory runs warm up on and set others against
 constexpr int kWorkers = 100;      // one filter code matches 1% of the cards
 
 QString TaxCode(int worker) { return u"RSSMRA80A01H5%1"_s.arg(worker, 2, 10, QChar(u'0')) + u'U'; }
@@ -43,13 +45,16 @@ struct Register : TempRegister
     double running = 0;    // the same amounts added as a running double
 };
 
-Register& TheRegister()
+// One register per size, written on first use and kept for the whole run.
+Register& TheRegister(int records)
 {
-    static std::unique_ptr<Register> reg = [] {
+    static std::map<int, std::unique_ptr<Register>> registers;
+    std::unique_ptr<Register>& reg = registers[records];
+    if (!reg) {
         auto r = std::make_unique<Register>();
         const QDate first(2024, 1, 1);
         unsigned state = 12345;
-        WriteRegister(r->path, kRecords, [&](int i, Record& card) {
+        WriteRegister(r->path, records, [&](int i, Record& card) {
             state = state * 1103515245u + 12345u;
             const long long cents = (state >> 8) % 200000; // 0,00 to 1999,99
             const QString amount = u"%1,%2"_s.arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
@@ -72,8 +77,8 @@ Register& TheRegister()
             card.setField(WorkField::Note, u"Nota "_s.repeated(i % 40));
             card.setField(WorkField::Incompleto, i % 7 ? IncompletoNo : IncompletoSi);
         });
-        return r;
-    }();
+        reg = std::move(r);
+    }
     return *reg;
 }
 
@@ -100,7 +105,7 @@ qsizetype Lines(qsizetype lines) { return lines; }
 template <typename Pass>
 void Measure(benchmark::State& state, Pass pass)
 {
-    const QString path = TheRegister().path;
+    const QString path = TheRegister(int(state.range(1))).path;
     double best = 1e9, plain = 1e9;
     qsizetype lines = 0;
     for (auto _ : state) {
@@ -119,7 +124,7 @@ void BM_SummaryCore(benchmark::State& state)
 {
     const Scenario& s = kScenarios[state.range(0)];
     state.SetLabel(s.name);
-    Register& reg = TheRegister();
+    Register& reg = TheRegister(int(state.range(1)));
     Measure(state, [&] {
         PaySummary summary = BuildPaySummary({s.filter, reg.path, s.start, s.end});
         if (!summary.complete)
@@ -128,52 +133,93 @@ void BM_SummaryCore(benchmark::State& state)
     });
 }
 
+// The summary window as the selection window opens it for `s` on `path`:
+// built, shown, filled, then closed; hands back how many lines it listed.
+qsizetype OpenSummary(const Scenario& s, const QString& path)
+{
+    TfrmMenuRiepilogoPagamenti* selection = frmMenuRiepilogoPagamenti;
+    selection->txtTipologia->setText(s.filter);
+    selection->lblFile->setText(path);
+    selection->lblDataInizio->setText(s.start);
+    selection->lblDataFine->setText(s.end);
+    auto summary = std::make_unique<TfrmRiepPagamenti>(selection);
+    summary->show();
+    QApplication::processEvents();
+    const qsizetype lines = summary->lstRecords->model()->rowCount();
+    summary->closeWindow();
+    summary.reset();
+    return lines;
+}
+
 void BM_SummaryWindow(benchmark::State& state)
 {
     const Scenario& s = kScenarios[state.range(0)];
     state.SetLabel(s.name);
-    Register& reg = TheRegister();
-    TfrmMenuRiepilogoPagamenti* selection = frmMenuRiepilogoPagamenti;
-    selection->txtTipologia->setText(s.filter);
-    selection->lblFile->setText(reg.path);
-    selection->lblDataInizio->setText(s.start);
-    selection->lblDataFine->setText(s.end);
-    Measure(state, [&] {
-        auto summary = std::make_unique<TfrmRiepPagamenti>(selection);
-        summary->show();
-        QApplication::processEvents();
-        const qsizetype lines = summary->lstRecords->count();
-        summary->closeWindow();
-        summary.reset();
-        return lines;
-    });
+    Register& reg = TheRegister(int(state.range(1)));
+    Measure(state, [&] { return OpenSummary(s, reg.path); });
+}
+
+// The peak memory of the whole-year window, filled and open, per line,
+// measured in a run of this program of its own (see main).
+void BM_SummaryWindowMemory(benchmark::State& state)
+{
+    const Scenario& s = kScenarios[0];
+    state.SetLabel(s.name);
+    const QString path = TheRegister(int(state.range(1))).path;
+    const QString few = TheRegister(kFewCards).path;
+    for (auto _ : state)
+        SetMemoryCounters(state, MeasurePeakGrowth({u"--peak-memory"_s, path}),
+                          MeasurePeakGrowth({u"--peak-memory"_s, few}));
 }
 
 // The total of the whole year against the exact sum of what was written.
-void CheckTotal()
+void CheckTotal(int records)
 {
-    Register& reg = TheRegister();
+    Register& reg = TheRegister(records);
     const PaySummary summary = BuildPaySummary({QString(), reg.path, u"01/01/2024"_s, u"31/12/2024"_s});
     const QString exact = u"%1,%2"_s.arg(reg.cents / 100).arg(reg.cents % 100, 2, 10, QChar(u'0'));
     const QString running = NormalizeMoneyText(NumberToText(reg.running), 4);
     std::fprintf(stderr, "whole-year total %s, exact sum %s, running double %s, %lld lines\n",
                  qPrintable(summary.total), qPrintable(exact), qPrintable(running),
                  static_cast<long long>(summary.lines.size()));
-    if (summary.total != exact || summary.lines.size() != kRecords)
+    if (summary.total != exact || summary.lines.size() != records)
         std::abort();
 }
 
 } // namespace
 
-BENCHMARK(BM_SummaryCore)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SummaryWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void RegisterBenchmarks()
+{
+    for (const int records : RegisterSizes()) {
+        for (int scenario = 0; scenario < int(std::size(kScenarios)); ++scenario) {
+            // A pass over a million cards takes seconds: three of them, not two seconds' worth.
+            for (auto* b : {benchmark::RegisterBenchmark("BM_SummaryCore", BM_SummaryCore),
+                            benchmark::RegisterBenchmark("BM_SummaryWindow", BM_SummaryWindow)}) {
+                b->Args({scenario, records})->Unit(benchmark::kMillisecond);
+                if (records > 100000)
+                    b->Iterations(3);
+                else
+                    b->MinTime(2.0);
+            }
+        }
+        benchmark::RegisterBenchmark("BM_SummaryWindowMemory", BM_SummaryWindowMemory)
+            ->Args({0, records})->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+}
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     frmMenuRiepilogoPagamenti = new TfrmMenuRiepilogoPagamenti;
-    CheckTotal();
+    if (argc == 3 && qstrcmp(argv[1], "--peak-memory") == 0) {
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        return ReportPeakGrowth([] { OpenSummary(kScenarios[0], TheRegister(kFewCards).path); },
+                                [&] { return OpenSummary(kScenarios[0], path); });
+    }
+    for (const int records : RegisterSizes())
+        CheckTotal(records);
+    RegisterBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

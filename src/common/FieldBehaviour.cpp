@@ -184,6 +184,12 @@ void FieldBehaviour::setHint(QWidget* control, const QString& hint)
     m_hints.insert(control, hint);
 }
 
+void FieldBehaviour::setHints(std::initializer_list<std::pair<QWidget*, QString>> hints)
+{
+    for (const auto& [control, hint] : hints)
+        setHint(control, hint);
+}
+
 void FieldBehaviour::addBackground(QWidget* background)
 {
     if (!m_backgrounds.contains(background)) {

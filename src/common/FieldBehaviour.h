@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -45,6 +48,8 @@ public:
 
     void setHintBar(QLabel* bar);
     void setHint(QWidget* control, const QString& hint);
+    // A window's table of hints, one control each.
+    void setHints(std::initializer_list<std::pair<QWidget*, QString>> hints);
     // Moving the mouse over one of these empties the hint bar.
     void addBackground(QWidget* background);
 

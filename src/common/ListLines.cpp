@@ -1,6 +1,9 @@
 #include "common/ListLines.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <thread>
 #include <vector>
 
 #include "common/TextCase.h"
@@ -67,21 +70,284 @@ bool ListLess(const QString& a, const QString& b)
     return a.size() < b.size();
 }
 
+namespace {
+
+// One line's place in the sort: a few of its code units from the depth being
+// sorted on, folded and packed into one number, and its place in the input,
+// which also keeps equal lines in the order they came in. Packed to twelve
+// bytes: a list of a million lines holds several hundred megabytes already.
+#pragma pack(push, 4)
+struct SortEntry
+{
+    quint64 key;
+    quint32 index;
+};
+#pragma pack(pop)
+static_assert(sizeof(SortEntry) == 12);
+
+bool KeyLess(const SortEntry& a, const SortEntry& b)
+{
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+}
+
+// Keys are packed so that comparing them as numbers compares the lines from
+// their depth on: each unit as its folded value + 1, the first in the highest
+// bits, and the end of the line as 0, so that a shorter line comes first.
+//
+// A narrow key takes eight units of one byte each. Units from 0xFE up do not
+// fit: such a unit packs as 0xFF and ends the key there, and lines that tie on
+// it are told apart by a wide key from that unit on. A wide key takes three
+// units of 21 bits each, enough for any.
+enum class KeyKind { Narrow, Wide };
+
+constexpr qsizetype kNarrowUnits = 8;
+constexpr qsizetype kWideUnits = 3;
+constexpr quint64 kByte = 0xFF;
+constexpr int kWideBits = 21;
+constexpr quint64 kWideSlot = (quint64(1) << kWideBits) - 1;
+
+quint64 NarrowKey(const char16_t* p, qsizetype size, qsizetype depth)
+{
+    const qsizetype end = std::min(size, depth + kNarrowUnits);
+    quint64 key = 0;
+    int shift = 56;
+    for (qsizetype i = depth; i < end; ++i, shift -= 8) {
+        const char16_t c = FoldUp(p[i]);
+        if (c >= 0xFE) {
+            key |= kByte << shift;
+            break;
+        }
+        key |= quint64(c + 1) << shift;
+    }
+    return key;
+}
+
+quint64 WideKey(const char16_t* p, qsizetype size, qsizetype depth)
+{
+    const qsizetype end = std::min(size, depth + kWideUnits);
+    quint64 key = 0;
+    int shift = 2 * kWideBits;
+    for (qsizetype i = depth; i < end; ++i, shift -= kWideBits)
+        key |= quint64(FoldUp(p[i]) + 1) << shift;
+    return key;
+}
+
+quint64 PackedKey(const QString& line, KeyKind kind, qsizetype depth)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
+    return kind == KeyKind::Narrow ? NarrowKey(p, line.size(), depth) : WideKey(p, line.size(), depth);
+}
+
+// Where lines that tie on `key` (of `kind`, packed from `depth`) are to be
+// compared next, and how; nothing when the key holds their ends, which makes
+// them equal.
+struct NextKey
+{
+    bool needed;
+    KeyKind kind;
+    qsizetype depth;
+};
+
+NextKey AfterTie(quint64 key, KeyKind kind, qsizetype depth)
+{
+    if (kind == KeyKind::Wide)
+        return {(key & kWideSlot) != 0, KeyKind::Narrow, depth + kWideUnits};
+    for (qsizetype slot = 0; slot < kNarrowUnits; ++slot) {
+        const quint64 unit = (key >> (56 - 8 * slot)) & kByte;
+        if (unit == 0)
+            return {false, kind, depth};
+        if (unit == kByte)
+            return {true, KeyKind::Wide, depth + slot};
+    }
+    return {true, KeyKind::Narrow, depth + kNarrowUnits};
+}
+
+// Asks for the memory that the entries a little ahead of `e` will need: the
+// lines of a tie lie scattered, and a loop that waits for each in turn spends
+// most of its time waiting.
+template <typename It>
+inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth)
+{
+    constexpr std::ptrdiff_t kFar = 16;
+    constexpr std::ptrdiff_t kNear = 8;
+    if (last - e > kFar)
+        __builtin_prefetch(lines + (e + kFar)->index);
+    if (last - e > kNear) {
+        const QString& line = lines[(e + kNear)->index];
+        __builtin_prefetch(line.constData() + std::min(depth, line.size()));
+    }
+}
+
+// How many units, folded, all the lines of `entries` share from `depth` on.
+template <typename It>
+qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype depth)
+{
+    const QString& pivot = lines.at(first->index);
+    const char16_t* p = reinterpret_cast<const char16_t*>(pivot.constData());
+    qsizetype shared = std::max<qsizetype>(pivot.size() - depth, 0);
+    for (It e = first + 1; e != last && shared > 0; ++e) {
+        PrefetchAhead(lines.constData(), e, last, depth);
+        const QString& line = lines.at(e->index);
+        const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
+        const qsizetype n = std::min(shared, std::max<qsizetype>(line.size() - depth, 0));
+        qsizetype k = 0;
+        // Four units at a time while they are the very same; folding is only
+        // needed where they differ.
+        for (; k + 4 <= n; k += 4) {
+            quint64 a;
+            quint64 b;
+            std::memcpy(&a, p + depth + k, sizeof a);
+            std::memcpy(&b, q + depth + k, sizeof b);
+            if (a != b)
+                break;
+        }
+        while (k < n && FoldUp(p[depth + k]) == FoldUp(q[depth + k]))
+            ++k;
+        shared = k;
+    }
+    return shared;
+}
+
+} // namespace
+
+namespace {
+
+// Runs of entries still to be put in order among themselves. A run that is
+// not yet keyed holds lines that tied on their last key: they are keyed again
+// further on when the run is taken up, so that its lines are read while they
+// are still at hand.
+struct Run
+{
+    std::size_t begin;
+    std::size_t end;
+    KeyKind kind;    // how the entries' keys are packed
+    qsizetype depth; // and from where
+    bool keyed;
+};
+
+// Takes up one run: keys it if need be, sorts it, and adds its ties to `pending`.
+void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending)
+{
+    const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
+    const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
+    if (!run.keyed) {
+        // Tied lines often share a long stretch (a column of blanks, a common
+        // text), which one pass finds instead of a key at a time; lines that
+        // differ at once stop that pass at its second line.
+        const qsizetype shared = SharedUnits(in, runFirst, runLast, run.depth);
+        if (shared > 0) {
+            run.kind = KeyKind::Narrow;
+            run.depth += shared;
+        }
+        for (auto e = runFirst; e != runLast; ++e) {
+            PrefetchAhead(in.constData(), e, runLast, run.depth);
+            e->key = PackedKey(in.at(e->index), run.kind, run.depth);
+        }
+        // Entries come in input order within a tie, so keys that are already
+        // in order need no sorting.
+        if (!std::is_sorted(runFirst, runLast, KeyLess))
+            std::sort(runFirst, runLast, KeyLess);
+    }
+    std::size_t i = run.begin;
+    while (i < run.end) {
+        std::size_t j = i + 1;
+        while (j < run.end && entries[j].key == entries[i].key)
+            ++j;
+        if (j - i > 1) {
+            const NextKey next = AfterTie(entries[i].key, run.kind, run.depth);
+            if (next.needed)
+                pending.push_back({i, j, next.kind, next.depth, false});
+        }
+        i = j;
+    }
+}
+
+void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending)
+{
+    while (!pending.empty()) {
+        const Run run = pending.back();
+        pending.pop_back();
+        SortRun(in, entries, run, pending);
+    }
+}
+
+// Lists this long have their ties sorted by several threads: the lines lie
+// scattered in memory, and most of the time goes in waiting for them, which
+// threads do side by side.
+constexpr qsizetype kThreadedFrom = 50000;
+constexpr unsigned kMaxThreads = 4;
+
+} // namespace
+
+std::vector<quint32> ListLineOrder(const QStringList& lines)
+{
+    // Most comparisons are settled by a key packed once per line; only lines
+    // that tie on it are packed again, further on, and sorted among
+    // themselves, so each line is read a few units at a time, no line is
+    // compared in full over and over, and no folded copy of any line is made.
+    // Lines equal to the end keep their input order, as a stable sort leaves
+    // them.
+    const qsizetype count = lines.size();
+    Q_ASSERT(count <= std::numeric_limits<quint32>::max());
+    const QStringList& in = lines;
+    std::vector<SortEntry> entries(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        entries[std::size_t(i)] = {PackedKey(in.at(i), KeyKind::Narrow, 0), quint32(i)};
+    std::sort(entries.begin(), entries.end(), KeyLess);
+
+    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0, true}};
+    const unsigned threads = count >= kThreadedFrom
+                                 ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
+                                 : 1u;
+    if (threads > 1) {
+        // Take up the big runs here until none holds more than a share of
+        // the lines, then deal the rest out, largest first, to whichever
+        // thread has the least so far. The runs cover separate entries, and
+        // the lines are only read.
+        const std::size_t share = entries.size() / (4 * threads);
+        auto big = [share](const Run& r) { return r.end - r.begin > share; };
+        while (std::any_of(pending.begin(), pending.end(), big)) {
+            const auto at = std::find_if(pending.begin(), pending.end(), big);
+            const Run run = *at;
+            pending.erase(at);
+            SortRun(in, entries, run, pending);
+        }
+        std::sort(pending.begin(), pending.end(),
+                  [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
+        std::vector<std::vector<Run>> dealt(threads);
+        std::vector<std::size_t> load(threads, 0);
+        for (const Run& run : pending) {
+            const auto least = std::size_t(std::min_element(load.begin(), load.end()) - load.begin());
+            dealt[least].push_back(run);
+            load[least] += run.end - run.begin;
+        }
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < threads; ++t)
+            workers.emplace_back(SortRuns, std::cref(in), std::ref(entries), std::move(dealt[t]));
+        SortRuns(in, entries, std::move(dealt[0]));
+        for (std::thread& worker : workers)
+            worker.join();
+    } else {
+        SortRuns(in, entries, std::move(pending));
+    }
+
+    std::vector<quint32> order(entries.size());
+    std::transform(entries.begin(), entries.end(), order.begin(), [](const SortEntry& e) { return e.index; });
+    return order;
+}
+
 void SortListLines(QStringList& lines)
 {
-    // Fold every line once and compare the folded copies as plain code units:
-    // the same order as ListLess, without folding again in each of the
-    // n log n comparisons.
-    std::vector<std::pair<QString, qsizetype>> keys;
-    keys.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        keys.emplace_back(UpperAZ(lines.at(i)), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (lines.size() < 2)
+        return;
+    const std::vector<quint32> order = ListLineOrder(lines);
+    // Each step takes one line from anywhere and puts it next, independent of
+    // the others, so the memory reads overlap rather than wait on each other.
     QStringList sorted;
     sorted.reserve(lines.size());
-    for (const auto& key : keys)
-        sorted.append(std::move(lines[key.second]));
+    QString* from = lines.data();
+    for (const quint32 index : order)
+        sorted.append(std::move(from[index]));
     lines = std::move(sorted);
 }
 

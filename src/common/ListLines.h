@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,12 @@ QString PadColumn(const QString& value, int width);
 // no other case folding: "Z..." sorts before "à...".
 bool ListLess(const QString& a, const QString& b);
 
-// Sorts the lines once in list order (texts that compare equal keep no fixed order).
+// The lines' places in list order: the first entry is where in `lines` the
+// first line in list order stands, and so on. Lines that compare equal keep
+// their input order. The lines are read, never copied or moved.
+std::vector<quint32> ListLineOrder(const QStringList& lines);
+
+// Sorts the lines once in list order, lines that compare equal in their input order.
 void SortListLines(QStringList& lines);
 
 struct FindResult

@@ -13,3 +13,9 @@ inline const QString msgArchivioVuoto = QStringLiteral("L'archivio non contiene 
 inline const QString msgSchedaModificata =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 inline const QString msgSchedaInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+
+// Both cards need a worker's surname and first name before a save.
+inline const QString msgMancaCognome = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare il cognome del lavoratore.");
+inline const QString msgMancaNome = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare il nome del lavoratore.");

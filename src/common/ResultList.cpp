@@ -1,13 +1,17 @@
 #include "common/ResultList.h"
 
-#include <QAbstractItemModel>
+#include <utility>
+#include <vector>
+
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 
 #include "common/ListLines.h"
 #include "common/ListReport.h"
@@ -63,7 +67,85 @@ QPushButton* MakeButton(QWidget* page, const QString& name, const QString& text)
     return button;
 }
 
+// Lines taken out of the list. Freeing a million of them one by one takes a
+// noticeable moment, so past a few thousand, and when nothing else holds them,
+// a worker thread does it and the window goes on (or away) at once.
+void LetGo(QStringList lines)
+{
+    constexpr qsizetype kInBackground = 20000;
+    if (lines.size() < kInBackground || !lines.isDetached())
+        return;
+    auto* doomed = new QStringList(std::move(lines));
+    QThreadPool::globalInstance()->start([doomed] { delete doomed; });
+}
+
 } // namespace
+
+// The lines as the list view sees them: one row per line in list order, each
+// with the item look. The lines stay as they came, in the order they were
+// found; rows reach them through the sorted order, four bytes a line, so no
+// line is moved or copied to fill the list.
+class ListLinesModel final : public QAbstractListModel
+{
+public:
+    explicit ListLinesModel(QObject* parent)
+        : QAbstractListModel(parent), m_font(ItemFont()), m_black(Qt::black)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_order.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || std::size_t(index.row()) >= m_order.size())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return line(index.row());
+        case Qt::FontRole:
+            return m_font;
+        case Qt::ForegroundRole:
+            return m_black;
+        default:
+            return {};
+        }
+    }
+
+    const QString& line(int row) const { return m_found.at(m_order[std::size_t(row)]); }
+
+    // The lines in list order, put together the first time they are asked for.
+    const QStringList& lines() const
+    {
+        if (m_sorted.size() != qsizetype(m_order.size())) {
+            m_sorted.reserve(qsizetype(m_order.size()));
+            for (const quint32 at : m_order)
+                m_sorted.append(m_found.at(at));
+        }
+        return m_sorted;
+    }
+
+    // Puts in the new lines, sorted, and hands back the old ones.
+    QStringList replaceLines(QStringList found)
+    {
+        std::vector<quint32> order = ListLineOrder(found);
+        beginResetModel();
+        m_found.swap(found);
+        m_order.swap(order);
+        LetGo(std::exchange(m_sorted, QStringList()));
+        endResetModel();
+        return found;
+    }
+
+private:
+    QStringList m_found;
+    std::vector<quint32> m_order;
+    mutable QStringList m_sorted;
+    QFont m_font;
+    QBrush m_black;
+};
 
 ResultList::ResultList(QWidget* page, QString& lastFindKey, PickHint hint)
     : QObject(page), m_page(page), m_lastFindKey(&lastFindKey)
@@ -83,8 +165,10 @@ ResultList::ResultList(QWidget* page, QString& lastFindKey, PickHint hint)
     btnTrova = MakeButton(page, u"btnTrova"_s, u"Trova"_s);
     btnStampa = MakeButton(page, u"btnStampa"_s, u"Stampa"_s);
 
-    lstRecords = new QListWidget(page);
+    m_model = new ListLinesModel(this);
+    lstRecords = new QListView(page);
     lstRecords->setObjectName(u"lstRecords"_s);
+    lstRecords->setModel(m_model);
     lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRecords->setUniformItemSizes(true);
     lstRecords->setTextElideMode(Qt::ElideNone);
@@ -92,87 +176,40 @@ ResultList::ResultList(QWidget* page, QString& lastFindKey, PickHint hint)
     lstRecords->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstRecords->viewport()->installEventFilter(this);
 
-    QAbstractItemModel* model = lstRecords->model();
-    connect(model, &QAbstractItemModel::rowsInserted, this, &ResultList::linesChanged);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &ResultList::linesChanged);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &ResultList::linesChanged);
-    connect(model, &QAbstractItemModel::modelReset, this, &ResultList::linesChanged);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &ResultList::linesChanged);
-    connect(model, &QAbstractItemModel::dataChanged, this, &ResultList::linesChanged);
-
     frxReport = CreateListReport(page);
-}
-
-void ResultList::linesChanged()
-{
-    // Someone changed the items behind fill()'s back: read them again when asked.
-    if (!m_filling)
-        m_linesKnown = false;
 }
 
 void ResultList::fill(QStringList lines, bool complete)
 {
-    SortListLines(lines);
-    m_filling = true;
-    lstRecords->setUpdatesEnabled(false);
-    lstRecords->clear();
-    const QFont font = ItemFont();
-    const QBrush black(Qt::black);
-    // The list is never sorted by the view: the lines go in already in order,
-    // each styled before it joins the list, which then takes it as a plain append.
-    for (const QString& line : std::as_const(lines)) {
-        auto* item = new QListWidgetItem(line);
-        item->setFont(font);
-        item->setForeground(black);
-        lstRecords->addItem(item);
-    }
+    LetGo(m_model->replaceLines(std::move(lines)));
     if (complete) {
         if (!dynamic_cast<WideItems*>(lstRecords->itemDelegate()))
             lstRecords->setItemDelegate(new WideItems(lstRecords));
         lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
-    lstRecords->setUpdatesEnabled(true);
-    m_lines = std::move(lines);
-    m_linesKnown = true;
-    m_filling = false;
 }
 
-void ResultList::clear()
-{
-    m_filling = true;
-    lstRecords->clear();
-    m_lines.clear();
-    m_linesKnown = true;
-    m_filling = false;
-}
+void ResultList::clear() { LetGo(m_model->replaceLines({})); }
 
-const QStringList& ResultList::lines() const
-{
-    if (!m_linesKnown) {
-        m_lines.clear();
-        m_lines.reserve(lstRecords->count());
-        for (int i = 0; i < lstRecords->count(); ++i)
-            m_lines.append(lstRecords->item(i)->text());
-        m_linesKnown = true;
-    }
-    return m_lines;
-}
+const QStringList& ResultList::lines() const { return m_model->lines(); }
+
+int ResultList::count() const { return m_model->rowCount(); }
 
 int ResultList::selectedRow() const
 {
     // The selection, not the current row: the view makes a row current on
     // focus-in without selecting it.
-    const QList<QListWidgetItem*> selected = lstRecords->selectedItems();
-    return selected.isEmpty() ? -1 : lstRecords->row(selected.first());
+    const QModelIndexList selected = lstRecords->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 std::optional<QString> ResultList::selectedLine() const
 {
-    const QList<QListWidgetItem*> selected = lstRecords->selectedItems();
-    if (selected.isEmpty())
+    const int row = selectedRow();
+    if (row < 0)
         return std::nullopt;
-    return selected.first()->text();
+    return m_model->line(row);
 }
 
 void ResultList::findNext()
@@ -183,9 +220,10 @@ void ResultList::findNext()
         ShowNotice(m_page->window(), msgListaNonApplicabile);
         return;
     }
-    lstRecords->setCurrentRow(result.selected, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex selected = m_model->index(result.selected);
+    lstRecords->selectionModel()->setCurrentIndex(selected, QItemSelectionModel::ClearAndSelect);
     if (result.matched)
-        lstRecords->scrollToItem(lstRecords->item(result.selected));
+        lstRecords->scrollTo(selected);
 }
 
 bool ResultList::returnMovesToTrova(QKeyEvent* event)

@@ -10,7 +10,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRect;
 class QWidget;
@@ -36,7 +36,7 @@ class Report;
 // too, so that its own global instance shows them by those names.
 struct ListControls
 {
-    QListWidget* lstRecords = nullptr;
+    QListView* lstRecords = nullptr; // shows the lines through its model
     QLineEdit* txtTrova = nullptr;
     QPushButton* btnTrova = nullptr;
     QPushButton* btnStampa = nullptr;
@@ -47,6 +47,8 @@ struct ListControls
 
     void AdoptListControls(const ListControls& from) { *this = from; }
 };
+
+class ListLinesModel;
 
 class ResultList : public QObject, public ListControls
 {
@@ -63,13 +65,19 @@ public:
     // A double click anywhere in the list, on a line or on empty space.
     std::function<void()> doubleClicked;
 
-    // Replaces the list with the lines, sorted once in list order and put in
-    // with the item look in one go. `complete` false (a build cut short by a
-    // file failure) skips the final step that widens the items to 1600.
+    // Replaces the list with the lines, sorted once in list order and shown
+    // with the item look. `complete` false (a build cut short by a file
+    // failure) skips the final step that widens the items to 1600. Pass the
+    // lines with std::move where the caller no longer needs them: a shared
+    // list would be copied before it is sorted.
     void fill(QStringList lines, bool complete = true);
+    // Empties the list at once; the lines themselves are let go of in the
+    // background when there are many.
     void clear();
-    // The lines in list order.
+    // The lines in list order. They are put together on the first call after
+    // a fill: where only their number is needed, count() is cheaper.
     const QStringList& lines() const;
+    int count() const;
     // The selected line's number, -1 when none; and its text.
     int selectedRow() const;
     std::optional<QString> selectedLine() const;
@@ -92,13 +100,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void linesChanged();
-
     QWidget* m_page;
     QString* m_lastFindKey;
-    mutable QStringList m_lines;
-    mutable bool m_linesKnown = true;
-    bool m_filling = false;
+    ListLinesModel* m_model;
 };
 
 inline const QString msgListaNonApplicabile =

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -144,7 +144,7 @@ void TfrmRiepPagamenti::btnTrovaClick() { m_list->findNext(); }
 
 void TfrmRiepPagamenti::btnStampaClick()
 {
-    if (m_list->lines().isEmpty()) {
+    if (m_list->count() == 0) {
         ShowWarning(this, msgRiepilogoVuoto);
         return;
     }

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -57,11 +57,11 @@ void TfrmLavIncompleti::FormShow()
 {
     LastFindKey.clear();
     txtTrova->clear();
-    const WorkLines found = IncompleteWorkLines(frmLavori->RegisterPath());
+    WorkLines found = IncompleteWorkLines(frmLavori->RegisterPath());
     // A failure stops the list silently with the lines read so far, and
     // without the finishing touches of a complete list.
     if (found.opened)
-        m_list->fill(found.lines, !found.failed);
+        m_list->fill(std::move(found.lines), !found.failed);
     if (!found.failed)
         txtTrova->setFocus(Qt::OtherFocusReason);
 }

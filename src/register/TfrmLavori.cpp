@@ -483,11 +483,7 @@ void TfrmLavori::applyFieldBehaviour()
         m_behaviour->setMaxTyped(chooser, 2);
     }
 
-    const struct
-    {
-        QWidget* control;
-        QString hint;
-    } hints[] = {
+    m_behaviour->setHints({
         {cmdNuovo, u"Prepara la schermata per la registrazione di una nuova scheda."_s},
         {cmdDuplica, u"Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."_s},
         {cmdSalva, u"Salva la scheda corrente in archivio."_s},
@@ -510,9 +506,7 @@ void TfrmLavori::applyFieldBehaviour()
         {btnCalcolaOre, u" Calcola il totale delle ore lavorate."_s},
         {btnCalcolaDovuto, u" Calcola il compenso totale dovuto."_s},
         {chkIncompleto, u"Spunta questa casella per indicare che l'attività non è stata completata."_s},
-    };
-    for (const auto& h : hints)
-        m_behaviour->setHint(h.control, h.hint);
+    });
 
     // Installed after everything the field behaviour installs (the last filter
     // installed runs first), so the date field's keys come here before any

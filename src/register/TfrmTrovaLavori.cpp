@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -196,17 +196,17 @@ void TfrmTrovaLavori::btnCercaClick()
     // The scan holds the event loop: paint the notice now or it never shows.
     lblAttendere->repaint();
 
-    const WorkLines found = SearchWorkRegister(frmLavori->RegisterPath(), criteria);
+    WorkLines found = SearchWorkRegister(frmLavori->RegisterPath(), criteria);
     if (found.failed) {
         // The lines read before the failure stay in the hidden list; the
         // criteria page and its wait notice stay up for another try.
         if (found.opened)
-            m_list->fill(found.lines, false);
+            m_list->fill(std::move(found.lines), false);
         ShowNotice(this, ArchiveErrorText);
         return;
     }
-    m_list->fill(found.lines);
-    lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(m_list->lines().size())
+    m_list->fill(std::move(found.lines));
+    lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(m_list->count())
                         + u" schede."_s);
     panContainer->show();
     panAvvio->hide();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/CardArchive.h"
+#include "common/Messages.h"
 #include "register/WorkRecord.h"
 
 class Record;
@@ -16,10 +17,6 @@ class Record;
 
 inline const QString msgMancaData = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare la data della prestazione lavorativa.");
-inline const QString msgMancaCognome = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare il cognome del lavoratore.");
-inline const QString msgMancaNome = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare il nome del lavoratore.");
 inline const QString msgMancaCodFisc = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare il codice fiscale del lavoratore.");
 inline const QString msgMancaAttivita = QStringLiteral(

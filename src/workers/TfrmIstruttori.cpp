@@ -84,6 +84,8 @@ QComboBox* makeProvince(QWidget* parent, const QString& name)
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
     combo->setFont(fieldFont());
+    combo->lineEdit()->setFont(fieldFont());
+    combo->lineEdit()->setStyleSheet(u"QLineEdit { color: #000080; }"_s);
     combo->setFixedHeight(kFieldHeight);
     combo->setFixedWidth(66);
     combo->setMaxVisibleItems(16);
@@ -365,9 +367,18 @@ void TfrmIstruttori::buildControls()
     pair(u"Data assunzione:"_s, txtDecorrenza);
     pair(u"Prossima scadenza:"_s, txtScadenza, true);
     pair(u"Giorni di preavviso:"_s, txtPreavviso, true);
-    pair(u"Compenso totale: €"_s, txtTotale);
+    // The amounts take the section's whole width, so that an amount of 15
+    // characters shows whole; their label stands above them.
+    auto wide = [&](const QString& text, QLineEdit* edit) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(2);
+        box->addWidget(makeLabel(right, text));
+        box->addWidget(edit);
+        r->addLayout(box);
+    };
+    wide(u"Compenso totale: €"_s, txtTotale);
     pair(u"Frazionamento:"_s, txtFrazionamento);
-    pair(u"Importo rata: €"_s, txtRata);
+    wide(u"Importo rata: €"_s, txtRata);
     r->addStretch(1);
 
     // Hint bar.
@@ -458,11 +469,7 @@ void TfrmIstruttori::applyFieldBehaviour()
     for (QLineEdit* field : {txtTotale, txtRata})
         m_behaviour->setKeyFilter(field, KeyFilter::DigitsAndComma);
 
-    const struct
-    {
-        QWidget* control;
-        QString hint;
-    } hints[] = {
+    m_behaviour->setHints({
         {cmdNuovo, u"Prepara la schermata per la registrazione di una nuova scheda."_s},
         {cmdSalva, u"Salva la scheda corrente in archivio."_s},
         {cmdTrova, u"Trova una scheda in archivio."_s},
@@ -482,9 +489,7 @@ void TfrmIstruttori::applyFieldBehaviour()
         {btnEmail, u"Invia una e-mail all'indirizzo indicato."_s},
         {btnIban, u"Controlla l'IBAN."_s},
         {btnCarta, u"Controlla il numero di carta di credito."_s},
-    };
-    for (const auto& h : hints)
-        m_behaviour->setHint(h.control, h.hint);
+    });
 
     connect(m_behaviour, &FieldBehaviour::fieldExited, this, &TfrmIstruttori::fieldExit);
 }

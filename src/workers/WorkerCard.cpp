@@ -45,9 +45,9 @@ std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card)
     using namespace WorkerField;
     const auto empty = [&](int field) { return TrimControls(card[field]).isEmpty(); };
     if (empty(Cognome))
-        return FailedCheck{Cognome, MessageKind::Warning, msgMancaCognomeLavoratore};
+        return FailedCheck{Cognome, MessageKind::Warning, msgMancaCognome};
     if (empty(Nome))
-        return FailedCheck{Nome, MessageKind::Warning, msgMancaNomeLavoratore};
+        return FailedCheck{Nome, MessageKind::Warning, msgMancaNome};
     if (empty(Decorrenza))
         return FailedCheck{Decorrenza, MessageKind::Warning, msgMancaDecorrenza};
     if (empty(Scadenza))
@@ -66,6 +66,13 @@ std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card)
                                + u"Per poter salvare la scheda è necessario indicare un intervallo di tempo valido."_s};
     if (empty(Preavviso))
         return FailedCheck{Preavviso, MessageKind::Warning, msgMancaPreavviso};
+    // An amount the file would cut, or that is no number, would count as
+    // another amount wherever it is read back.
+    for (const auto& [field, message] : {std::pair{int(Totale), &msgTotaleNonArchiviabile},
+                                         std::pair{int(Rata), &msgRataNonArchiviabile}}) {
+        if (!empty(field) && !StoredAmountReadsBack(card[field], WorkerRecordLayout().capacity(field)))
+            return FailedCheck{field, MessageKind::Warning, *message};
+    }
     return std::nullopt;
 }
 
@@ -88,12 +95,3 @@ WorkerCardTexts WorkerCardFromRecord(const Record& record)
 QString WorkerMoneyText(const QString& text) { return NormalizeMoneyText(text, 4); }
 
 QString WorkerMailLink(const QString& email) { return u"mailto:"_s + TrimControls(email); }
-
-TaxCodeCheck TaxCodeCheckFor(const QString& taxCode)
-{
-    const QString code = TrimControls(taxCode);
-    // An empty text counts as all digits, so emptiness comes first.
-    if (code.isEmpty() || !IsStrANumber(code))
-        return TaxCodeCheck::TaxCode;
-    return TaxCodeCheck::VatNumber;
-}

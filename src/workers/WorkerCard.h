@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Messages.h"
 #include "common/Services.h"
 #include "workers/WorkerRecord.h"
 
@@ -13,18 +14,23 @@ class Record;
 
 // What the worker card does apart from the window: how many characters each
 // field takes, the checks before a save, the record built from the card and
-// the card filled from a record, the help, and where its buttons lead.
+// the card filled from a record, the mail link and the help.
 
-inline const QString msgMancaCognomeLavoratore = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare il cognome del lavoratore.");
-inline const QString msgMancaNomeLavoratore = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare il nome del lavoratore.");
 inline const QString msgMancaDecorrenza = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare la data di decorrenza del contratto di assunzione.");
 inline const QString msgMancaScadenza = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del contratto di assunzione.");
 inline const QString msgMancaPreavviso = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso.");
+
+// Said when an amount would not come back from the archive as the card shows
+// it: too long for its field, or no number at all.
+inline const QString msgTotaleNonArchiviabile = QStringLiteral(
+    "Attenzione: il compenso totale indicato non può essere registrato in archivio così come appare. "
+    "Correggere l'importo e salvare nuovamente la scheda.");
+inline const QString msgRataNonArchiviabile = QStringLiteral(
+    "Attenzione: l'importo della rata indicato non può essere registrato in archivio così come appare. "
+    "Correggere l'importo e salvare nuovamente la scheda.");
 
 // The worker card's values in record order, as its controls hold them.
 using WorkerCardTexts = std::array<QString, WorkerField::Count>;
@@ -46,7 +52,8 @@ struct FailedCheck
 
 // The first failing check of a save, in the card's fixed order; none when the
 // card may be stored. The contract dates are checked as typed, untrimmed, and
-// quoted trimmed.
+// quoted trimmed. Last come the two amounts: each, unless empty, must be
+// stored whole and read back as the value shown.
 std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card);
 
 // The record the card stores: every value trimmed, converted and cut to its
@@ -62,7 +69,3 @@ QString WorkerMoneyText(const QString& text);
 // The mail link the e-mail button hands to the opener.
 QString WorkerMailLink(const QString& email);
 
-// The check the tax code button opens: an empty code or one with anything but
-// digits goes to the tax code check, an all-digit one to the VAT number check.
-enum class TaxCodeCheck { TaxCode, VatNumber };
-TaxCodeCheck TaxCodeCheckFor(const QString& taxCode);

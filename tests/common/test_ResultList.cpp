@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <ostream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,39 @@ TEST(ListOrder, SortsOnceIntoListOrder)
     EXPECT_EQ(lines, (QStringList{u"ALFA"_s, u"alfa 2"_s, u"Rossi"_s, u"Rossi Mario"_s,
                                   u"zeta"_s, u"_nota"_s, u"Èlite"_s, u"àbaco"_s}))
         << lines.join(u" | "_s).toStdString();
+}
+
+// The sort settles most comparisons on a key packed from a few units of each
+// line and looks further only where lines tie on it. Lines sharing long
+// prefixes of every length round the key's size, ending inside or just past
+// it, holding units the key cannot pack (0xFE and above) and differing only in
+// case must come out exactly as a stable sort by ListLess leaves them.
+TEST(ListOrder, SortMatchesAStableSortByTheListOrder)
+{
+    const char16_t units[] = {u'a', u'A', u'b', u'B', u'z', u'Z', u' ', u'[', u'_', u'\0',
+                              u'\u00FD', u'\u00FE', u'\u00FF', u'\u0100', u'\u20AC'};
+    const QString prefixes[] = {QString(), u"Manutenz"_s, u"MANUTENZIONE impianto"_s,
+                                u"Attivit\u00E0 12 svolta nel giorno, descritta per esteso"_s,
+                                u"Abc\u20ACdefgh"_s, u"abcdefg"_s};
+    std::mt19937 random(20240615);
+    // The longest list is sorted by several threads.
+    for (const int count : {2, 17, 5000, 60000}) {
+        QStringList lines;
+        for (int i = 0; i < count; ++i) {
+            QString line = prefixes[random() % std::size(prefixes)];
+            const int tail = int(random() % 20);
+            for (int k = 0; k < tail; ++k)
+                line += QChar(units[random() % std::size(units)]);
+            lines << line;
+            // Now and then the same line again, or in the other case.
+            if (random() % 5 == 0)
+                lines << (random() % 2 ? line : UpperAZ(line));
+        }
+        QStringList expected = lines;
+        std::stable_sort(expected.begin(), expected.end(), ListLess);
+        SortListLines(lines);
+        ASSERT_EQ(lines, expected) << "count " << count;
+    }
 }
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 
 #include "common/ListLines.h"
 #include "common/ResultList.h"
@@ -46,7 +48,7 @@ public:
     }
 
     ResultList* m_list = nullptr;
-    QListWidget* lstRecords = nullptr;
+    QListView* lstRecords = nullptr;
     QLineEdit* txtTrova = nullptr;
     QPushButton* btnTrova = nullptr;
     int picks = 0;
@@ -117,7 +119,7 @@ private slots:
         const QStringList lines = {u"àbaco     fine"_s, u"Zeta   "_s, u"rossi  "_s, u"ROSSI"_s,
                                    u"_nota"_s, u"Alfa      x"_s};
         m_window->m_list->fill(lines);
-        QListWidget* list = m_window->lstRecords;
+        QListView* list = m_window->lstRecords;
         const QStringList texts = ListTexts(list);
         QCOMPARE(texts.size(), 6);
         // List order, trailing blanks kept ("ROSSI" and "rossi  " compare as
@@ -127,18 +129,21 @@ private slots:
         for (int i = 1; i < texts.size(); ++i)
             QVERIFY(!ListLess(texts[i], texts[i - 1]));
         QCOMPARE(m_window->m_list->lines(), texts);
-        QVERIFY(!list->isSortingEnabled());
+        QCOMPARE(m_window->m_list->count(), 6);
+        // Nothing between the lines and the view sorts them again.
+        QVERIFY(!qobject_cast<const QSortFilterProxyModel*>(list->model()));
 
         // The item look: its own fixed-pitch Courier New 12, black.
-        const QListWidgetItem* item = list->item(0);
-        QCOMPARE(item->font().family(), u"Courier New"_s);
-        QCOMPARE(item->font().pointSize(), 12);
-        QVERIFY(QFontInfo(item->font()).fixedPitch());
-        QCOMPARE(item->foreground().color(), QColor(Qt::black));
+        const QModelIndex item = ListRow(list, 0);
+        const QFont font = item.data(Qt::FontRole).value<QFont>();
+        QCOMPARE(font.family(), u"Courier New"_s);
+        QCOMPARE(font.pointSize(), 12);
+        QVERIFY(QFontInfo(font).fixedPitch());
+        QCOMPARE(item.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
 
         // Wide rows, scrolling sideways, scroll bars always there.
         showWindow();
-        QCOMPARE(list->visualItemRect(list->item(0)).width(), 1600);
+        QCOMPARE(list->visualRect(ListRow(list, 0)).width(), 1600);
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(list->uniformItemSizes());
@@ -148,20 +153,48 @@ private slots:
         m_window->m_list->fill({u"b"_s, u"a"_s});
         QCOMPARE(ListTexts(list), (QStringList{u"a"_s, u"b"_s}));
         m_window->m_list->clear();
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(ListCount(list), 0);
         QVERIFY(m_window->m_list->lines().isEmpty());
+    }
+
+    // A list far longer than any screen: the view shows the rows in list
+    // order, find-next reaches one near the end, and emptying it (whose lines
+    // are freed on a worker thread) leaves nothing behind.
+    void aLongListIsFilledSearchedAndEmptied()
+    {
+        QStringList lines;
+        for (int i = 0; i < 50000; ++i)
+            lines << u"Riga %1 Lavoro"_s.arg((i * 7919) % 50000, 5, 10, QChar(u'0'));
+        lines[123] += u" chiaveRARA"_s;
+        QStringList sorted = lines;
+        SortListLines(sorted);
+        m_window->m_list->fill(std::move(lines));
+        showWindow();
+        QListView* list = m_window->lstRecords;
+        QCOMPARE(ListTexts(list), sorted);
+        const int at = int(sorted.indexOf(QRegularExpression(u".*chiaveRARA"_s)));
+        m_window->txtTrova->setText(u"chiaverara"_s);
+        m_window->btnTrovaClick();
+        QCOMPARE(m_window->m_list->selectedRow(), at);
+        QCOMPARE(m_window->m_list->selectedLine(), std::optional<QString>(sorted[at]));
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(ListRow(list, at))));
+        m_window->m_list->clear();
+        QCOMPARE(ListCount(list), 0);
+        QCOMPARE(m_window->m_list->count(), 0);
+        QVERIFY(m_window->m_list->lines().isEmpty());
+        QCOMPARE(m_window->m_list->selectedRow(), -1);
     }
 
     void findNextSelectsAndShowsTheLine()
     {
         m_window->m_list->fill(ManyLines(400, 350));
         showWindow();
-        QListWidget* list = m_window->lstRecords;
+        QListView* list = m_window->lstRecords;
         QTest::keyClicks(m_window->txtTrova, u"CHIAVErara"_s);
         QTest::mouseClick(m_window->btnTrova, Qt::LeftButton);
         QCOMPARE(m_window->m_list->selectedRow(), 350);
-        QVERIFY(list->item(350)->isSelected());
-        QVERIFY(list->viewport()->rect().intersects(list->visualItemRect(list->item(350))));
+        QVERIFY(list->selectionModel()->isSelected(ListRow(list, 350)));
+        QVERIFY(list->viewport()->rect().intersects(list->visualRect(ListRow(list, 350))));
         QCOMPARE(WindowA::LastFindKey, u"chiaverara"_s);
         QVERIFY(m_fakes->messages.shown.isEmpty());
 
@@ -197,7 +230,8 @@ private slots:
         m_window->m_list->fill({u"a rossi"_s, u"b"_s, u"c rossi"_s});
         showWindow();
         m_window->lstRecords->setFocus();
-        m_window->lstRecords->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+        m_window->lstRecords->selectionModel()->setCurrentIndex(ListRow(m_window->lstRecords, 1),
+                                                                QItemSelectionModel::NoUpdate);
         QCOMPARE(m_window->m_list->selectedRow(), -1);
         m_window->txtTrova->setText(u"rossi"_s);
         m_window->btnTrovaClick();
@@ -254,17 +288,17 @@ private slots:
     {
         m_window->m_list->fill({u"uno"_s, u"due"_s});
         showWindow();
-        QListWidget* list = m_window->lstRecords;
+        QListView* list = m_window->lstRecords;
         QWidget* viewport = list->viewport();
 
         // Below the last line: nothing selected, the handler still runs.
         const QPoint empty(20, viewport->height() - 10);
-        QVERIFY(!list->itemAt(empty));
+        QVERIFY(!list->indexAt(empty).isValid());
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
         QCOMPARE(m_window->picks, 1);
         QVERIFY(!m_window->picked.has_value());
 
-        const QPoint second = list->visualItemRect(list->item(1)).center();
+        const QPoint second = list->visualRect(ListRow(list, 1)).center();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, second);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
         QCOMPARE(m_window->picks, 2);

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,7 +32,7 @@ const QList<WorkCard> kRegister = {
     {"A7 Trasporto", "10/03/2024", "Gialli", "Ada", "GLLDAA70A41H501C", "", "2"},
 };
 
-QStringList Activities(const QListWidget* list)
+QStringList Activities(const QListView* list)
 {
     QStringList out;
     for (const QString& line : ListTexts(list))
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(int(m_set->fakes.messages.shown[0].kind), int(MessageKind::Notice));
         QCOMPARE(m_set->fakes.messages.shown[0].text,
                  u"Attenzione: il file di archivio non risulta accessibile."_s);
-        QCOMPARE(w->lstRecords->count(), 0);
+        QCOMPARE(ListCount(w->lstRecords), 0);
         QCOMPARE(w->lblTotCosti->text(), u"0,00"_s);
         QCOMPARE(w->lblIntervallo->text(), u"Dal   01/03/2024   al   31/03/2024"_s);
         QCOMPARE(w->titTipologia->text(), u"Tutti i lavoratori"_s);
@@ -228,7 +228,7 @@ private slots:
     void printing()
     {
         TfrmRiepPagamenti* w = openSummary(u"RSS"_s, u"01/03/2024"_s, u"31/03/2024"_s);
-        QCOMPARE(w->lstRecords->count(), 2);
+        QCOMPARE(ListCount(w->lstRecords), 2);
 
         // No: nothing printed.
         m_set->fakes.messages.answers.enqueue(Answer::No);
@@ -276,20 +276,20 @@ private slots:
     void findKeyCarriesOverToTheNextSummary()
     {
         TfrmRiepPagamenti* w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s);
-        QCOMPARE(w->lstRecords->count(), 4);
+        QCOMPARE(ListCount(w->lstRecords), 4);
         QTest::keyClicks(w->txtTrova, u"TOT"_s);
         QTest::mouseClick(w->btnTrova, Qt::LeftButton);
-        QCOMPARE(w->lstRecords->selectedItems().value(0), w->lstRecords->item(0));
+        QCOMPARE(ListSelection(w->lstRecords).value(0), ListRow(w->lstRecords, 0));
         QTest::mouseClick(w->btnEsci, Qt::LeftButton);
         QVERIFY(!sel->lblAttendere->isVisible());
-        QCOMPARE(w->lstRecords->count(), 0); // emptied on closing
+        QCOMPARE(ListCount(w->lstRecords), 0); // emptied on closing
         delete m_summary;
 
         w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s);
         QCOMPARE(w->txtTrova->text(), QString());
         QTest::keyClicks(w->txtTrova, u"tot"_s);
         QTest::mouseClick(w->btnTrova, Qt::LeftButton);
-        QCOMPARE(w->lstRecords->selectedItems().value(0), w->lstRecords->item(1));
+        QCOMPARE(ListSelection(w->lstRecords).value(0), ListRow(w->lstRecords, 1));
         QVERIFY(m_set->fakes.messages.shown.isEmpty());
         delete m_summary;
 

@@ -9,7 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "common/PictureButton.h"
@@ -89,11 +89,11 @@ private slots:
             QCOMPARE(w->frxReport->findMemo(u"txtTitolo"_s)->text(), u"Riepilogo lavori incompleti"_s);
             QCOMPARE(w->frxReport->findMemo(u"txtRiepilogo"_s)->lines(), lines);
 
-            const QPoint at = w->lstRecords->visualItemRect(w->lstRecords->item(1)).center();
+            const QPoint at = w->lstRecords->visualRect(ListRow(w->lstRecords, 1)).center();
             QTest::mouseClick(w->lstRecords->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(w->lstRecords->viewport(), Qt::LeftButton, {}, at);
             QVERIFY(!w->isVisible());
-            QCOMPARE(w->lstRecords->count(), 0);
+            QCOMPARE(ListCount(w->lstRecords), 0);
         });
 
         // The unfinished card that was listed, not its completed copy.
@@ -108,7 +108,7 @@ private slots:
     void yearWithoutARegisterGivesAnEmptyList()
     {
         openFromCard([this](TfrmLavIncompleti* w) {
-            QCOMPARE(w->lstRecords->count(), 0);
+            QCOMPARE(ListCount(w->lstRecords), 0);
             QVERIFY(QFileInfo(m_path).isFile());
             QCOMPARE(QFileInfo(m_path).size(), 0);
             QTest::keyClicks(w->txtTrova, u"rossi"_s);
@@ -127,7 +127,7 @@ private slots:
     {
         QVERIFY(QDir().mkdir(m_path));
         openFromCard([](TfrmLavIncompleti* w) {
-            QCOMPARE(w->lstRecords->count(), 0);
+            QCOMPARE(ListCount(w->lstRecords), 0);
             QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
             QVERIFY(!w->isVisible());
         });

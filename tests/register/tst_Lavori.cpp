@@ -14,6 +14,7 @@
 #include "register/WorkCardRules.h"
 #include "register/WorkHours.h"
 #include "shell/TfrmAvvio.h"
+#include "support/CardWindowTest.h"
 #include "support/FakeServices.h"
 #include "support/FileBytes.h"
 #include "support/RegisterBytes.h"
@@ -61,33 +62,14 @@ QColor fillOf(QWidget* w) { return w->property("cardFill").value<QColor>(); }
 
 } // namespace
 
-class tst_Lavori : public QObject
+class tst_Lavori : public CardWindowTest
 {
     Q_OBJECT
 
 private:
-    FakeServices* fakes = nullptr;
-    TestFolder* folder = nullptr;
     TfrmLavori* w = nullptr;
-    QString path;
 
-    template <typename T>
-    T* find(const QString& name)
-    {
-        T* c = w->findChild<T*>(name);
-        if (!c)
-            qWarning("no control %s", qPrintable(name));
-        return c;
-    }
-    QLineEdit* edit(const QString& name) { return find<QLineEdit>(name); }
-    QComboBox* combo(const QString& name) { return find<QComboBox>(name); }
-    PictureButton* picture(const QString& name) { return find<PictureButton>(name); }
     QString text(const QString& name) { return edit(name)->text(); }
-    QString posizione() { return find<QLabel>(u"lblPosizione"_s)->text(); }
-    QList<RecordedMessage>& shown() { return fakes->messages.shown; }
-
-    void click(const QString& pictureName) { QTest::mouseClick(picture(pictureName), Qt::LeftButton); }
-
     void pickTime(const QString& name, int item)
     {
         // What choosing from the drop-down list does.
@@ -96,22 +78,10 @@ private:
         emit c->activated(item);
     }
 
-    void expectMessage(MessageKind kind, const QString& message)
-    {
-        QVERIFY(!shown().isEmpty());
-        QCOMPARE(int(shown().last().kind), int(kind));
-        QCOMPARE(shown().last().text, message);
-    }
-
 private slots:
     void init()
     {
-        fakes = new FakeServices;
-        folder = new TestFolder;
-        path = folder->file(u"2024.lav"_s);
-        frmAvvio = new TfrmAvvio;
-        w = new TfrmLavori;
-        frmLavori = w;
+        w = openCard(frmLavori, u"2024.lav"_s);
         // What the year window does before it shows the card.
         w->lblFile->setText(path);
         w->setWindowTitle(u" Quirendola - Registrazione lavori anno 2024"_s);
@@ -120,13 +90,8 @@ private slots:
 
     void cleanup()
     {
-        delete w;
+        closeCard(frmLavori);
         w = nullptr;
-        frmLavori = nullptr;
-        delete frmAvvio;
-        frmAvvio = nullptr;
-        delete folder;
-        delete fakes;
     }
 
     void showingStartsABlankCardDatedToday()

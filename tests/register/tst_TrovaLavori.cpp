@@ -9,7 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "common/Messages.h"
@@ -51,9 +51,9 @@ private:
     }
 
     // As the user does it: the first click selects the line.
-    static void doubleClickRow(QListWidget* list, int row)
+    static void doubleClickRow(QListView* list, int row)
     {
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        const QPoint at = list->visualRect(ListRow(list, row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
@@ -139,12 +139,12 @@ private slots:
             QTest::keyClick(s->txtTrova, Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->btnTrova));
             QTest::keyClick(s->btnTrova, Qt::Key_Return);
-            QCOMPARE(s->lstRecords->selectedItems().value(0), s->lstRecords->item(1));
+            QCOMPARE(ListSelection(s->lstRecords).value(0), ListRow(s->lstRecords, 1));
             QCOMPARE(TfrmTrovaLavori::LastFindKey, u"mario"_s);
 
             doubleClickRow(s->lstRecords, 1);
             QVERIFY(!s->isVisible());
-            QCOMPARE(s->lstRecords->count(), 0);
+            QCOMPARE(ListCount(s->lstRecords), 0);
         });
 
         // Both records give the line: the later one stays on the card.
@@ -261,7 +261,7 @@ private slots:
             window.lblMemory->setText(word);
         QVERIFY(whileOpen([&window] { window.exec(); }, [onLine](TfrmTrovaLavori* s) {
             search(s);
-            QCOMPARE(s->lstRecords->count(), 1);
+            QCOMPARE(ListCount(s->lstRecords), 1);
             if (onLine)
                 doubleClickRow(s->lstRecords, 0);
             else
@@ -282,7 +282,7 @@ private slots:
             QVERIFY(QFileInfo(m_path).isFile());
             QCOMPARE(QFileInfo(m_path).size(), 0);
             QVERIFY(m_set->fakes.messages.shown.isEmpty());
-            QCOMPARE(s->lstRecords->count(), 0);
+            QCOMPARE(ListCount(s->lstRecords), 0);
             QCOMPARE(s->lblTrovate->text(), u"Il presente riepilogo contiene 0 schede."_s);
             QVERIFY(s->panContainer->isVisible());
             QVERIFY(!s->panAvvio->isVisible());

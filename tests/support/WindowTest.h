@@ -3,7 +3,8 @@
 #include <functional>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -19,13 +20,23 @@ inline bool ShowActive(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// The texts of a list's lines, top to bottom.
-inline QStringList ListTexts(const QListWidget* list)
+// A list's lines as its model holds them: how many, one of them, the texts
+// top to bottom, and the selected ones.
+inline int ListCount(const QAbstractItemView* list) { return list->model()->rowCount(); }
+
+inline QModelIndex ListRow(const QAbstractItemView* list, int row) { return list->model()->index(row, 0); }
+
+inline QStringList ListTexts(const QAbstractItemView* list)
 {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+    for (int i = 0; i < ListCount(list); ++i)
+        texts << ListRow(list, i).data().toString();
     return texts;
+}
+
+inline QModelIndexList ListSelection(const QAbstractItemView* list)
+{
+    return list->selectionModel()->selectedIndexes();
 }
 
 // Runs `action` on the modal window of type T that `open` holds up, once it
