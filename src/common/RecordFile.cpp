@@ -189,6 +189,17 @@ void RecordFile::Read(char* buffer)
     ++d->index;
 }
 
+void RecordFile::ReadInPlace(Record& record)
+{
+    if (record.size() != d->recordSize)
+        throw IoError("record buffer of the wrong size");
+    d->requireOpen();
+    if (d->index < d->blockFirst || d->index >= d->blockFirst + d->blockRecords)
+        d->fillBlock();
+    record.showBytes(d->block.constData() + (d->index - d->blockFirst) * d->recordSize);
+    ++d->index;
+}
+
 void RecordFile::Write(const Record& record)
 {
     if (record.size() != d->recordSize)

@@ -34,6 +34,10 @@ public:
     void Seek(qint64 index);              // negative: IoError; past the end: accepted
     void Read(Record& record);            // fewer than a record's bytes left: IoError
     void Read(char* buffer);
+    // Reads the next record into `record` without copying its bytes: the record
+    // shows them in place until the next operation on this file, and makes a
+    // copy of its own only if it is written to. For whole-file scans.
+    void ReadInPlace(Record& record);
     // At Count(): appends, over any partial tail. Below it: overwrites the
     // record whole or, when the write fails part-way, puts its old bytes back
     // before the IoError.

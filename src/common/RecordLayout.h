@@ -45,6 +45,10 @@ public:
     FixedTextBytes fieldBytes(int index) const;         // trimmed, not decoded
     void setField(int index, const QString& value);     // encoded, cut, rest zeroed
 
+    // Shows `bytes` (the layout's size of them) without copying them; they
+    // must outlive the record's use of them. Writing to the record copies them first.
+    void showBytes(const char* bytes) { m_bytes = QByteArray::fromRawData(bytes, m_layout->size()); }
+
     char* data() { return m_bytes.data(); }
     const char* data() const { return m_bytes.constData(); }
     int size() const { return int(m_bytes.size()); }

@@ -4,6 +4,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/TextCase.cpp
     common/TextRules.cpp
     common/ListLines.cpp
+    common/SearchCriteria.cpp
     common/ListReportModel.cpp
     common/PickedLine.cpp
     common/Windows1252.cpp
@@ -22,5 +23,7 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/PictureButton.cpp
     common/ResultList.cpp
     common/ListReport.cpp
+    common/ListWindowLook.cpp
+    common/SearchPages.cpp
     common/CardWindow.cpp
 )

@@ -15,6 +15,7 @@
 #include "pay/PaySelection.h"
 #include "pay/TfrmRiepPagamenti.h"
 #include "shell/TfrmAvvio.h"
+#include "workers/TfrmTrovaIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -216,9 +217,10 @@ void TfrmMenuRiepilogoPagamenti::txtAnnoChange()
 
 void TfrmMenuRiepilogoPagamenti::impCodFiscClick()
 {
-    // The worker search is not part of the program yet. It will be opened here
-    // afresh, owned by this window, with the caller word "riep_pagamenti"; a
-    // picked worker's tax code then lands in txtTipologia.
+    // A picked worker's tax code lands in frmMenuRiepilogoPagamenti's txtTipologia.
+    TfrmTrovaIstruttori search(this);
+    search.lblMemory->setText(u"riep_pagamenti"_s);
+    search.exec();
 }
 
 bool TfrmMenuRiepilogoPagamenti::eventFilter(QObject* watched, QEvent* event)

@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "common/ListWindowLook.h"
 #include "common/RecordLayout.h"
 #include "common/ResultList.h"
 #include "common/TextCase.h"
 #include "register/TfrmLavori.h"
-#include "register/WorkListLook.h"
 #include "register/WorkSearch.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace WorkListLook;
+using namespace ListWindowLook;
 
 TfrmLavIncompleti* frmLavIncompleti = nullptr;
 
@@ -33,7 +33,7 @@ TfrmLavIncompleti::TfrmLavIncompleti(QWidget* owner) : FreshWindow(owner)
     FixWindowSize(this, kWindowWidth, kWindowHeight);
 
     panContainer = makePage(this, u"panContainer"_s);
-    makePicture(panContainer, u"imgContainer"_s, u"incompleti"_s, 24, 12);
+    makePicture(panContainer, u"imgContainer"_s, u":/register/incompleti.png"_s, 24, 12);
     m_list = new ResultList(panContainer, LastFindKey);
     m_list->placeControls(QRect(86, 16, 723, 454));
     AdoptListControls(*m_list);

@@ -31,6 +31,7 @@
 #include "workers/Attachments.h"
 #include "workers/CheckWindow.h"
 #include "workers/TfrmAllegaCartella.h"
+#include "workers/TfrmTrovaIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -781,6 +782,14 @@ void TfrmLavori::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmLavori::impLavoratoreClick()
+{
+    // A pick there writes the worker straight into frmLavori.
+    TfrmTrovaIstruttori search(this);
+    search.lblMemory->setText(u"lavori"_s);
+    search.exec();
+}
+
 void TfrmLavori::btnCodFiscClick()
 {
     // The check window tells its verdict and writes nothing back to the card.
@@ -817,6 +826,5 @@ void TfrmLavori::btnIstruzioniClick()
     instructions.exec();
 }
 
-// The windows these open (export, worker search) are not part of the program yet.
+// The export window is not part of the program yet.
 void TfrmLavori::cmdEsportaClick() {}
-void TfrmLavori::impLavoratoreClick() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ResultList.h"
+#include "common/SearchPages.h"
 #include "common/WindowBase.h"
 
 class FieldBehaviour;
@@ -69,6 +70,7 @@ private:
     bool txtTrovaKeyDown(QKeyEvent* event);
 
     FieldBehaviour* m_fields = nullptr;
+    SearchPages m_pages;
     ResultList* m_list = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/ListScan.h"
+#include "common/SearchCriteria.h"
 #include "register/WorkRecord.h"
 
 class Record;
@@ -27,21 +29,12 @@ inline constexpr std::array<int, 10> WorkSearchFields = {
 // The criteria as typed, in the order of WorkSearchFields.
 using WorkCriteria = std::array<QString, WorkSearchFields.size()>;
 
-// The number of criteria that take part: those not blank once trimmed.
-int FilledCriteria(const WorkCriteria& criteria);
-
-// Whether a record is listed by a search. A filled criterion hits when its text
-// as typed (not trimmed; only A-Z lowered) occurs anywhere in its field lowered
-// the same way; a record is listed when every filled criterion hits it, and with
-// no filled criterion every record is.
-class WorkMatcher
+// The work search's criteria follow the rules every search shares
+// (FilledCriteria, CriteriaMatcher), over the fields of WorkSearchFields.
+class WorkMatcher : public CriteriaMatcher
 {
 public:
-    explicit WorkMatcher(const WorkCriteria& criteria);
-    bool matches(const Record& record) const;
-
-private:
-    std::vector<std::pair<int, QString>> m_keys; // field, lowered key
+    explicit WorkMatcher(const WorkCriteria& criteria) : CriteriaMatcher(WorkSearchFields, criteria) {}
 };
 
 // Whether a record is marked as unfinished work: its Incompleto is exactly "Sì"
@@ -49,12 +42,7 @@ private:
 bool IsIncompleteWork(const Record& record);
 
 // The lines of a scan of a register, in file order.
-struct WorkLines
-{
-    QStringList lines;
-    bool opened = false; // the file was opened (or created): the list was started
-    bool failed = false; // the file could not be opened or read to its end
-};
+using WorkLines = ListScan;
 
 // Every record of the register that the criteria accept, as its list line. A
 // missing register is created empty. On a failure the lines read so far are kept.

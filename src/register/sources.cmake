@@ -13,6 +13,5 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmCalendario.cpp
     register/TfrmLavIncompleti.cpp
     register/TfrmTrovaLavori.cpp
-    register/WorkListLook.cpp
     register/resources/register.qrc
 )

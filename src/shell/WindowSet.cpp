@@ -25,10 +25,12 @@
 #include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
+#include "workers/TfrmDaRinnovare.h"
 #include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmPartitaIva.h"
 #include "workers/TfrmStampaIstruttore.h"
+#include "workers/TfrmTrovaIstruttori.h"
 
 namespace {
 
@@ -68,6 +70,8 @@ const Registration kWindowSet[] = {
     Window<frmCarta>(),
     Window<frmIban>(),
     Window<frmAllegaCartella>(),
+    Window<frmTrovaIstruttori>(),
+    Window<frmDaRinnovare>(),
     Window<frmStampaIstruttore>(),
     Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),

@@ -22,7 +22,9 @@
 #include "workers/CheckWindow.h"
 #include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
+#include "workers/TfrmDaRinnovare.h"
 #include "workers/TfrmStampaIstruttore.h"
+#include "workers/TfrmTrovaIstruttori.h"
 #include "workers/WorkerCard.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -575,6 +577,20 @@ void TfrmIstruttori::btnEmailClick()
     TMisc::Open(WorkerMailLink(txtEmail->text()));
 }
 
+void TfrmIstruttori::cmdTrovaClick()
+{
+    // A pick there loads the worker straight onto frmIstruttori.
+    TfrmTrovaIstruttori search(this);
+    search.lblMemory->setText(u"istruttori"_s);
+    search.exec();
+}
+
+void TfrmIstruttori::cmdScadutiClick()
+{
+    TfrmDaRinnovare due(this);
+    due.exec();
+}
+
 // Both windows read the card from frmIstruttori as it stands now.
 void TfrmIstruttori::cmdAnteprimaClick()
 {
@@ -599,9 +615,7 @@ void TfrmIstruttori::cmdFileClick()
 
 void TfrmIstruttori::cmdGuidaClick() { ShowHelp(this, HelpTopic::WorkerCard); }
 
-void TfrmIstruttori::cmdTrovaClick() {}
 void TfrmIstruttori::cmdEsportaClick() {}
-void TfrmIstruttori::cmdScadutiClick() {}
 // The check windows get the card's text trimmed and tell their verdict; they
 // write nothing back to the card.
 void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }

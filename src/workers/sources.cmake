@@ -3,6 +3,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     workers/WorkerRecord.cpp
     workers/WorkerCard.cpp
     workers/Attachments.cpp
+    workers/WorkerLists.cpp
     workers/IdentifierChecks.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
@@ -11,6 +12,8 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     workers/TfrmIstruttori.cpp
     workers/TfrmAllegaCartella.cpp
     workers/resources/workers.qrc
+    workers/TfrmTrovaIstruttori.cpp
+    workers/TfrmDaRinnovare.cpp
     workers/CheckWindow.cpp
     workers/TfrmPartitaIva.cpp
     workers/TfrmCodFisc.cpp

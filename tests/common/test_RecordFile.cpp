@@ -12,6 +12,7 @@
 
 #include "common/RecordFile.h"
 #include "common/RecordLayout.h"
+#include "register/WorkRecord.h"
 #include "support/FileBytes.h"
 #include "support/RegisterBytes.h"
 #include "support/ShortWrite.h"
@@ -300,4 +301,39 @@ TEST(RecordFile, AppendCutShortLeavesAnUncountedTailTheNextAppendOverwrites)
     file.Write(Pattern(2).constData());
     file.Close();
     EXPECT_EQ(ReadFileBytes(path), Patterns(3));
+}
+
+TEST(RecordFile, InPlaceReadsShowEveryRecordAndCopyOnlyWhenChanged)
+{
+    TestFolder folder;
+    const QString path = folder.file(u"inplace.lav"_s);
+    constexpr qint64 n = 1500; // several refills of the read-ahead
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(n)));
+    const RecordLayout& layout = WorkRecordLayout();
+    ASSERT_EQ(layout.size(), S);
+
+    RecordFile file;
+    file.OpenOrCreate(path, S);
+    Record r(layout);
+    for (qint64 i = 0; i < n; ++i) {
+        file.ReadInPlace(r);
+        ASSERT_EQ(r.bytes(), Pattern(i)) << "record " << i;
+    }
+    EXPECT_THROW(file.ReadInPlace(r), IoError);
+
+    // Changing a record read in place changes that record only: not what the
+    // next read shows, not the file.
+    file.Seek(5);
+    file.ReadInPlace(r);
+    r.setField(0, u"cambiato"_s);
+    EXPECT_EQ(r.field(0), u"cambiato"_s);
+    file.Seek(5);
+    file.ReadInPlace(r);
+    EXPECT_EQ(r.bytes(), Pattern(5));
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), Patterns(n));
+
+    Record wrongSize(RecordLayout{{"A", 4}});
+    file.OpenOrCreate(path, S);
+    EXPECT_THROW(file.ReadInPlace(wrongSize), IoError);
 }

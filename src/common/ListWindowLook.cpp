@@ -1,4 +1,4 @@
-#include "register/WorkListLook.h"
+#include "common/ListWindowLook.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace WorkListLook {
+namespace ListWindowLook {
 
 void paintBackground(QWidget* window)
 {
@@ -35,7 +35,7 @@ QLabel* makePicture(QWidget* page, const QString& name, const QString& picture, 
     constexpr int size = 48;
     auto* label = new QLabel(page);
     label->setObjectName(name);
-    label->setPixmap(QPixmap(u":/register/"_s + picture + u".png"_s)
+    label->setPixmap(QPixmap(picture)
                          .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     label->setGeometry(x, y, size, size);
     label->setFocusPolicy(Qt::NoFocus);
@@ -60,4 +60,4 @@ QFont verdana(int pointSize, bool bold)
     return font;
 }
 
-} // namespace WorkListLook
+} // namespace ListWindowLook

@@ -7,9 +7,9 @@ class QLabel;
 class QFrame;
 class QWidget;
 
-// The look the register's list windows share: a black-to-white window, pages
+// The look the search and list windows share: a black-to-white window, pages
 // of 833 x 529 centred on it, and their decorative pictures.
-namespace WorkListLook {
+namespace ListWindowLook {
 
 constexpr int kWindowWidth = 862;
 constexpr int kWindowHeight = 560;
@@ -22,7 +22,8 @@ void paintBackground(QWidget* window);
 // A page centred on the window.
 QFrame* makePage(QWidget* window, const QString& name);
 
-// A picture that only decorates: no action, no focus.
+// A picture that only decorates: no action, no focus. `picture` is the
+// resource path of its image.
 QLabel* makePicture(QWidget* page, const QString& name, const QString& picture, int x, int y);
 
 // A plain-text label at a place on the page.
@@ -31,4 +32,4 @@ QLabel* makeLabel(QWidget* page, const QString& name, const QString& text, int x
 
 QFont verdana(int pointSize, bool bold);
 
-} // namespace WorkListLook
+} // namespace ListWindowLook
