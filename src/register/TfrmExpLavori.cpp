@@ -2,6 +2,7 @@
 
 #include "register/RegisterExport.h"
 #include "register/TfrmLavori.h"
+#include "shell/TfrmGuida.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,5 +17,4 @@ TfrmExpLavori::TfrmExpLavori(QWidget* owner)
 // The register the work card has open, as the year window named it.
 QString TfrmExpLavori::sourcePath() const { return frmLavori ? frmLavori->RegisterPath() : QString(); }
 
-// The help window is not part of the program yet.
-void TfrmExpLavori::cmdGuidaClick() {}
+void TfrmExpLavori::cmdGuidaClick() { ShowHelp(this, HelpTopic::RegisterExport); }

@@ -27,7 +27,11 @@
 #include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmIstruzioni.h"
+#include "workers/Attachments.h"
 #include "workers/CheckWindow.h"
+#include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmTrovaIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -806,14 +810,25 @@ void TfrmLavori::cmdStampaClick()
     print.exec();
 }
 
+void TfrmLavori::cmdFileClick()
+{
+    // On "Applica e chiudi" the window writes the six labels of frmLavori.
+    TfrmAllegaCartella attachments(this);
+    attachments.lblMemory->setText(kAttachCallerWorkCard);
+    attachments.LoadAttachments(CardAttachmentLabels(this));
+    attachments.exec();
+}
+
+void TfrmLavori::cmdGuidaClick() { ShowHelp(this, HelpTopic::Register); }
+
+void TfrmLavori::btnIstruzioniClick()
+{
+    TfrmIstruzioni instructions(this);
+    instructions.exec();
+}
+
 void TfrmLavori::cmdEsportaClick()
 {
     TfrmExpLavori exportWindow(this);
     exportWindow.exec();
 }
-
-// The windows these open (attachments, help, instructions) are not part of
-// the program yet.
-void TfrmLavori::cmdFileClick() {}
-void TfrmLavori::cmdGuidaClick() {}
-void TfrmLavori::btnIstruzioniClick() {}

@@ -17,7 +17,12 @@
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmIstruzioni.h"
 #include "shell/TfrmPassword.h"
+#include "shell/TfrmSplash.h"
+#include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
@@ -55,6 +60,9 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmGuida>(),
+    Window<frmInfo>(),
+    Window<frmSplash>(),
     Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
@@ -63,6 +71,7 @@ const Registration kWindowSet[] = {
     Window<frmCodFisc>(),
     Window<frmCarta>(),
     Window<frmIban>(),
+    Window<frmAllegaCartella>(),
     Window<frmTrovaIstruttori>(),
     Window<frmDaRinnovare>(),
     Window<frmExpIstruttori>(),
@@ -73,6 +82,7 @@ const Registration kWindowSet[] = {
     Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
     Window<frmExpLavori>(),
+    Window<frmIstruzioni>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),
     Window<frmRiepPagamenti>(),

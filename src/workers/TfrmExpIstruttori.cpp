@@ -1,5 +1,6 @@
 #include "workers/TfrmExpIstruttori.h"
 
+#include "shell/TfrmGuida.h"
 #include "workers/WorkerExport.h"
 #include "workers/WorkerRecord.h"
 
@@ -15,5 +16,4 @@ TfrmExpIstruttori::TfrmExpIstruttori(QWidget* owner)
 
 QString TfrmExpIstruttori::sourcePath() const { return WorkerArchiveFileName(); }
 
-// The help window is not part of the program yet.
-void TfrmExpIstruttori::cmdGuidaClick() {}
+void TfrmExpIstruttori::cmdGuidaClick() { ShowHelp(this, HelpTopic::WorkerExport); }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -14,6 +15,7 @@
 #include "register/TfrmExpLavori.h"
 #include "register/TfrmLavori.h"
 #include "support/RegisterBytes.h"
+#include "shell/TfrmGuida.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -156,6 +158,30 @@ private slots:
             QVERIFY(!w->isVisible());
         });
         QVERIFY(messages().shown.isEmpty());
+    }
+
+    // The help picture: a fresh help window owned by the export, with the
+    // export's own topic.
+    void helpShowsTheExportTopic()
+    {
+        openFromCard([](TfrmExpLavori* w) {
+            QString title;
+            QString text;
+            QWidget* owner = nullptr;
+            QVERIFY(WhileModal<TfrmGuida>(
+                w, [w] { QTest::mouseClick(w->cmdGuida, Qt::LeftButton); },
+                [&](TfrmGuida* help) {
+                    title = help->lblTitolo->text();
+                    text = help->txtGuida->toPlainText();
+                    owner = help->parentWidget();
+                }));
+            QCOMPARE(title, u"Esportazione registro lavori in Microsoft Excel."_s);
+            QCOMPARE(Help(HelpTopic::RegisterExport).title, title);
+            QCOMPARE(text, HelpText(HelpTopic::RegisterExport).replace(u"\r\n"_s, u"\n"_s));
+            QCOMPARE(Help(HelpTopic::RegisterExport).paragraphs.size(), 3);
+            QCOMPARE(owner, static_cast<QWidget*>(w));
+            QVERIFY(w->isVisible());
+        });
     }
 
     void yearWithoutARegisterExportsTenEmptyRows()

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 #include "common/ExportGrid.h"
@@ -11,6 +12,7 @@
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "shell/TfrmGuida.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmIstruttori.h"
@@ -122,6 +124,31 @@ private slots:
         QVERIFY(file.endsWith("</tr></table></body></html>"));
         QCOMPARE(ReadFileBytes(WorkerArchiveFileName()), archive);
         QCOMPARE(m_set->fakes.opener.opened, QStringList{m_export});
+    }
+
+    // The help picture: a fresh help window owned by the export, with the
+    // export's own topic.
+    void helpShowsTheExportTopic()
+    {
+        QVERIFY(ShowActive(frmIstruttori));
+        open([](TfrmExpIstruttori* w) {
+            QString title;
+            QString text;
+            QWidget* owner = nullptr;
+            QVERIFY(WhileModal<TfrmGuida>(
+                w, [w] { QTest::mouseClick(w->cmdGuida, Qt::LeftButton); },
+                [&](TfrmGuida* help) {
+                    title = help->lblTitolo->text();
+                    text = help->txtGuida->toPlainText();
+                    owner = help->parentWidget();
+                }));
+            QCOMPARE(title, u"Esportazione archivio lavoratori in Microsoft Excel."_s);
+            QCOMPARE(Help(HelpTopic::WorkerExport).title, title);
+            QCOMPARE(text, HelpText(HelpTopic::WorkerExport).replace(u"\r\n"_s, u"\n"_s));
+            QCOMPARE(Help(HelpTopic::WorkerExport).paragraphs.size(), 3);
+            QCOMPARE(owner, static_cast<QWidget*>(w));
+            QVERIFY(w->isVisible());
+        });
     }
 
     // The disk fills up half-way: the notice, no second question, and the
