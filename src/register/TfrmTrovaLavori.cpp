@@ -2,29 +2,15 @@
 
 #include <iterator>
 
-#include <QEvent>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QShowEvent>
 
-#include "common/FieldBehaviour.h"
-#include "common/ListWindowLook.h"
-#include "common/Messages.h"
 #include "common/RecordLayout.h"
-#include "common/ResultList.h"
-#include "common/SearchPages.h"
-#include "common/Services.h"
 #include "common/TextCase.h"
 #include "register/TfrmLavori.h"
 #include "register/WorkSearch.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace ListWindowLook;
 
 TfrmTrovaLavori* frmTrovaLavori = nullptr;
 
@@ -57,93 +43,21 @@ static_assert(std::size(kCriteria) == WorkSearchFields.size() && std::size(kEdit
 
 } // namespace
 
-TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner) : FreshWindow(owner)
+TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner)
+    : SearchWindow(owner, u"frmTrovaLavori"_s, u" Trova prestazioni lavorative in archivio"_s, kCriteria, u":/register/trova.png"_s, LastFindKey, kPrintTitle)
 {
-    setObjectName(u"frmTrovaLavori"_s);
-    setWindowTitle(u" Trova prestazioni lavorative in archivio"_s);
-    FixWindowSize(this, kWindowWidth, kWindowHeight);
-
-    m_fields = new FieldBehaviour(this);
-    m_pages = MakeSearchPages(this, *m_fields, kCriteria, u":/register/trova.png"_s, LastFindKey);
     for (std::size_t i = 0; i < std::size(kEdits); ++i)
-        this->*kEdits[i] = m_pages.criteria[qsizetype(i)];
-    panAvvio = m_pages.panAvvio;
-    btnCerca = m_pages.btnCerca;
-    btnAnnulla = m_pages.btnAnnulla;
-    lblConta = m_pages.lblConta;
-    lblAttendere = m_pages.lblAttendere;
-    lblMemory = m_pages.lblMemory;
-    panContainer = m_pages.panContainer;
-    lblTrovate = m_pages.lblTrovate;
-    btnChiudi = m_pages.btnChiudi;
-    m_list = m_pages.list;
-    AdoptListControls(*m_list);
-
-    btnCerca->installEventFilter(this);
-    connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaLavori::btnCercaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaLavori::btnAnnullaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmTrovaLavori::btnChiudiClick);
-    connect(btnTrova, &QPushButton::clicked, this, &TfrmTrovaLavori::btnTrovaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmTrovaLavori::btnStampaClick);
-    m_list->trovaKeyDown = [this](QKeyEvent* e) { return txtTrovaKeyDown(e); };
-    m_list->doubleClicked = [this] { lstRecordsDblClick(); };
+        this->*kEdits[i] = criteriaEdits()[qsizetype(i)];
 }
-
-void TfrmTrovaLavori::FormShow()
-{
-    LastFindKey.clear();
-    txtTrova->clear();
-    txtData->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmTrovaLavori::FormClose()
-{
-    m_list->clear();
-    lblAttendere->hide();
-}
-
-void TfrmTrovaLavori::paintEvent(QPaintEvent*) { paintBackground(this); }
-
-bool TfrmTrovaLavori::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == btnCerca && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        btnCercaMouseDown();
-    return FreshWindow::eventFilter(watched, event);
-}
-
-void TfrmTrovaLavori::btnCercaMouseDown() { lblAttendere->show(); }
 
 void TfrmTrovaLavori::btnCercaClick()
 {
     WorkCriteria criteria;
     for (std::size_t i = 0; i < std::size(kEdits); ++i)
         criteria[i] = (this->*kEdits[i])->text();
-    lblConta->setText(QString::number(FilledCriteria(criteria)));
-    // The scan holds the event loop: paint the notice now or it never shows.
-    lblAttendere->repaint();
-
-    WorkLines found = SearchWorkRegister(frmLavori->RegisterPath(), criteria);
-    if (found.failed) {
-        // The lines read before the failure stay in the hidden list; the
-        // criteria page and its wait notice stay up for another try.
-        if (found.opened)
-            m_list->fill(std::move(found.lines), false);
-        ShowNotice(this, ArchiveErrorText);
-        return;
-    }
-    m_pages.showResults(std::move(found.lines));
+    startSearch(FilledCriteria(criteria));
+    finishSearch(SearchWorkRegister(frmLavori->RegisterPath(), criteria));
 }
-
-void TfrmTrovaLavori::btnAnnullaClick() { closeWindow(); }
-
-void TfrmTrovaLavori::btnChiudiClick() { closeWindow(); }
-
-void TfrmTrovaLavori::btnTrovaClick() { m_list->findNext(); }
-
-bool TfrmTrovaLavori::txtTrovaKeyDown(QKeyEvent* event) { return m_list->returnMovesToTrova(event); }
-
-void TfrmTrovaLavori::btnStampaClick() { m_list->print(kPrintTitle); }
 
 void TfrmTrovaLavori::lstRecordsDblClick()
 {

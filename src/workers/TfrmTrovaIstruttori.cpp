@@ -3,22 +3,11 @@
 #include <functional>
 #include <iterator>
 
-#include <QEvent>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 
-#include "common/FieldBehaviour.h"
-#include "common/ListWindowLook.h"
-#include "common/Messages.h"
 #include "common/RecordLayout.h"
-#include "common/ResultList.h"
 #include "common/SearchCriteria.h"
-#include "common/SearchPages.h"
-#include "common/Services.h"
 #include "common/TextCase.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "register/TfrmLavori.h"
@@ -26,7 +15,6 @@
 #include "workers/WorkerLists.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace ListWindowLook;
 
 TfrmTrovaIstruttori* frmTrovaIstruttori = nullptr;
 
@@ -90,95 +78,21 @@ std::function<void(const Record&, qint64)> PickDestination(const QString& caller
 
 } // namespace
 
-TfrmTrovaIstruttori::TfrmTrovaIstruttori(QWidget* owner) : FreshWindow(owner)
+TfrmTrovaIstruttori::TfrmTrovaIstruttori(QWidget* owner)
+    : SearchWindow(owner, u"frmTrovaIstruttori"_s, u" Trova lavoratori in archivio"_s, kCriteria, u":/register/lavoratore.png"_s, LastFindKey, kPrintTitle)
 {
-    setObjectName(u"frmTrovaIstruttori"_s);
-    setWindowTitle(u" Trova lavoratori in archivio"_s);
-    FixWindowSize(this, kWindowWidth, kWindowHeight);
-
-    m_fields = new FieldBehaviour(this);
-    m_pages = MakeSearchPages(this, *m_fields, kCriteria, u":/register/lavoratore.png"_s, LastFindKey);
     for (std::size_t i = 0; i < std::size(kEdits); ++i)
-        this->*kEdits[i] = m_pages.criteria[qsizetype(i)];
-    panAvvio = m_pages.panAvvio;
-    btnCerca = m_pages.btnCerca;
-    btnAnnulla = m_pages.btnAnnulla;
-    lblConta = m_pages.lblConta;
-    lblAttendere = m_pages.lblAttendere;
-    lblMemory = m_pages.lblMemory;
-    panContainer = m_pages.panContainer;
-    lblTrovate = m_pages.lblTrovate;
-    btnChiudi = m_pages.btnChiudi;
-    m_list = m_pages.list;
-    AdoptListControls(*m_list);
-
-    btnCerca->installEventFilter(this);
-    connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaIstruttori::btnCercaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaIstruttori::btnAnnullaClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmTrovaIstruttori::btnChiudiClick);
-    connect(btnTrova, &QPushButton::clicked, this, &TfrmTrovaIstruttori::btnTrovaClick);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmTrovaIstruttori::btnStampaClick);
-    m_list->trovaKeyDown = [this](QKeyEvent* e) { return txtTrovaKeyDown(e); };
-    m_list->doubleClicked = [this] { lstRecordsDblClick(); };
+        this->*kEdits[i] = criteriaEdits()[qsizetype(i)];
 }
-
-void TfrmTrovaIstruttori::FormShow()
-{
-    LastFindKey.clear();
-    txtTrova->clear();
-    txtCognome->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmTrovaIstruttori::FormClose()
-{
-    m_list->clear();
-    lblAttendere->hide();
-}
-
-void TfrmTrovaIstruttori::paintEvent(QPaintEvent*) { paintBackground(this); }
-
-bool TfrmTrovaIstruttori::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == btnCerca && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        btnCercaMouseDown();
-    return FreshWindow::eventFilter(watched, event);
-}
-
-void TfrmTrovaIstruttori::btnCercaMouseDown() { lblAttendere->show(); }
 
 void TfrmTrovaIstruttori::btnCercaClick()
 {
     WorkerCriteria criteria;
     for (std::size_t i = 0; i < std::size(kEdits); ++i)
         criteria[i] = (this->*kEdits[i])->text();
-    lblConta->setText(QString::number(FilledCriteria(criteria)));
-    // Cerca pressed from the keyboard had no mouse press to show the notice.
-    // The scan holds the event loop: paint the notice now or it never shows.
-    lblAttendere->show();
-    lblAttendere->repaint();
-
-    ListScan found = SearchWorkerArchive(WorkerArchiveFileName(), criteria);
-    if (found.failed) {
-        // The lines read before the failure stay in the hidden list; the
-        // criteria page and its wait notice stay up for another try.
-        if (found.opened)
-            m_list->fill(std::move(found.lines), false);
-        ShowNotice(this, ArchiveErrorText);
-        return;
-    }
-    m_pages.showResults(std::move(found.lines));
+    startSearch(FilledCriteria(criteria));
+    finishSearch(SearchWorkerArchive(WorkerArchiveFileName(), criteria));
 }
-
-void TfrmTrovaIstruttori::btnAnnullaClick() { closeWindow(); }
-
-void TfrmTrovaIstruttori::btnChiudiClick() { closeWindow(); }
-
-void TfrmTrovaIstruttori::btnTrovaClick() { m_list->findNext(); }
-
-bool TfrmTrovaIstruttori::txtTrovaKeyDown(QKeyEvent* event) { return m_list->returnMovesToTrova(event); }
-
-void TfrmTrovaIstruttori::btnStampaClick() { m_list->print(kPrintTitle); }
 
 void TfrmTrovaIstruttori::lstRecordsDblClick()
 {

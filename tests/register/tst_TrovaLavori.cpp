@@ -236,6 +236,18 @@ private slots:
         QVERIFY(QFileInfo(m_path).isDir());
     }
 
+    // Cerca pressed from the keyboard has no mouse press, yet the notice
+    // shows as the scan starts (and, the scan failing, stays up).
+    void keyboardCercaShowsTheWaitNotice()
+    {
+        QVERIFY(QDir().mkdir(m_path));
+        openFromCard([](TfrmTrovaLavori* s) {
+            s->btnCerca->setFocus();
+            QTest::keyClick(s->btnCerca, Qt::Key_Space);
+            QVERIFY(s->lblAttendere->isVisible());
+        });
+    }
+
     void pickLoadsOnlyForTheWorkCardAndOnlyAPickedLine_data()
     {
         QTest::addColumn<bool>("setWord");
