@@ -4,22 +4,19 @@
 
 #include <QString>
 
-#include "common/ListScan.h"
-#include "common/ResultList.h"
+#include "common/ListWindow.h"
 #include "common/SearchPages.h"
-#include "common/WindowBase.h"
 
 class FieldBehaviour;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 // What both search windows share: the criteria and results pages adopted into
-// the design's members, the wait notice shown on a press of Cerca, the
-// find-next, print and close handlers, and what a finished scan does. Each
+// the design's members, the wait notice shown on a press of Cerca, Annulla,
+// and what a finished scan does. Each
 // window adds its own criteria, its own search and its own pick.
-class SearchWindow : public FreshWindow, public ListControls
+class SearchWindow : public ListWindow
 {
     Q_OBJECT
 
@@ -32,17 +29,11 @@ public:
     QLabel* lblAttendere = nullptr; // wait notice
     QLabel* lblMemory = nullptr;    // caller word
 
-    // Results page.
-    QFrame* panContainer = nullptr;
+    // Results page (with panContainer and btnChiudi).
     QLabel* lblTrovate = nullptr;
-    QPushButton* btnChiudi = nullptr;
 
     virtual void btnCercaClick() = 0;
-    virtual void lstRecordsDblClick() = 0;
     void btnAnnullaClick();
-    void btnChiudiClick();
-    void btnTrovaClick();
-    void btnStampaClick();
 
 protected:
     // `lastFindKey` is the window's find-next key shared by all its openings;
@@ -63,19 +54,13 @@ protected:
     // for another try.
     void finishSearch(ListScan found);
 
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FormShow() override;
     void FormClose() override;
 
-    ResultList* m_list = nullptr;
-
 private:
     void btnCercaMouseDown();
-    bool txtTrovaKeyDown(QKeyEvent* event);
 
     FieldBehaviour* m_fields = nullptr;
     SearchPages m_pages;
-    QString* m_lastFindKey = nullptr;
-    QString m_printTitle;
 };

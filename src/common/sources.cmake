@@ -27,6 +27,7 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/ListReport.cpp
     common/ListWindowLook.cpp
     common/SearchPages.cpp
+    common/ListWindow.cpp
     common/SearchWindow.cpp
     common/CardWindow.cpp
     common/ExportWindow.cpp

@@ -44,7 +44,8 @@ static_assert(std::size(kCriteria) == WorkSearchFields.size() && std::size(kEdit
 } // namespace
 
 TfrmTrovaLavori::TfrmTrovaLavori(QWidget* owner)
-    : SearchWindow(owner, u"frmTrovaLavori"_s, u" Trova prestazioni lavorative in archivio"_s, kCriteria, u":/register/trova.png"_s, LastFindKey, kPrintTitle)
+    : SearchWindow(owner, u"frmTrovaLavori"_s, u" Trova prestazioni lavorative in archivio"_s, kCriteria,
+                    u":/register/trova.png"_s, LastFindKey, kPrintTitle)
 {
     for (std::size_t i = 0; i < std::size(kEdits); ++i)
         this->*kEdits[i] = criteriaEdits()[qsizetype(i)];

@@ -79,7 +79,8 @@ std::function<void(const Record&, qint64)> PickDestination(const QString& caller
 } // namespace
 
 TfrmTrovaIstruttori::TfrmTrovaIstruttori(QWidget* owner)
-    : SearchWindow(owner, u"frmTrovaIstruttori"_s, u" Trova lavoratori in archivio"_s, kCriteria, u":/register/lavoratore.png"_s, LastFindKey, kPrintTitle)
+    : SearchWindow(owner, u"frmTrovaIstruttori"_s, u" Trova lavoratori in archivio"_s, kCriteria,
+                   u":/register/lavoratore.png"_s, LastFindKey, kPrintTitle)
 {
     for (std::size_t i = 0; i < std::size(kEdits); ++i)
         this->*kEdits[i] = criteriaEdits()[qsizetype(i)];
