@@ -10,7 +10,7 @@
 
 #include "common/SpreadsheetExport.h"
 #include "support/FileBytes.h"
-#include "support/FileSizeLimit.h"
+#include "support/ShortWrite.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::Literals::StringLiterals;

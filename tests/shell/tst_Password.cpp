@@ -1,7 +1,3 @@
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include <QtTest>
 
 #include <QLabel>
@@ -14,6 +10,7 @@
 #include "shell/TfrmPassword.h"
 #include "support/FakeServices.h"
 #include "support/FileBytes.h"
+#include "support/ShortWrite.h"
 #include "support/TestFolder.h"
 #include "support/WindowTest.h"
 
@@ -506,14 +503,8 @@ void tst_Password::failedWriteKeepsOldStore()
     typeChange(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s);
     {
         // A store cannot grow past 16 bytes, as on a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limit = old;
-        limit.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const FileSizeLimit limit(16);
         QTest::mouseClick(control<QPushButton>(frmCambiaPassword, u"cmdOK"_s), Qt::LeftButton);
-        setrlimit(RLIMIT_FSIZE, &old);
     }
     QCOMPARE(m_fakes->messages.shown.size(), 1);
     QCOMPARE(m_fakes->messages.shown.first().text, kChangeError);

@@ -11,7 +11,7 @@
 #include "common/PictureButton.h"
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
-#include "support/FileSizeLimit.h"
+#include "support/ShortWrite.h"
 #include "shell/TfrmGuida.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmExpIstruttori.h"
