@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "platform/Report.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -125,4 +127,26 @@ void CardPrintWindow::paintEvent(QPaintEvent* event)
     gradient.setColorAt(1, kGradientBottom);
     painter.fillRect(rect(), gradient);
     FreshWindow::paintEvent(event);
+}
+
+CardPrintWindow::Look CardPrintWindow::PrintCardLook(const QString& objectName)
+{
+    return {objectName,
+            u" Stampa scheda"_s,
+            u"Stampa scheda corrente"_s,
+            {u"Questa operazione provvederà a"_s, u"stampare la scheda corrente su carta"_s,
+             u"con i dati immessi dall'utente."_s},
+            {u"Premere il pulsante Stampa per"_s, u"dare avvio alla stampa oppure"_s, u"premere Annulla per annullare"_s,
+             u"l'operazione."_s},
+            u"Stampa"_s,
+            364,
+            287};
+}
+
+void CardPrintWindow::runReport(const std::function<void(Report&)>& fill, PrintOutcome (*run)(QWidget*, Report&))
+{
+    fill(*repDocumento);
+    if (run(this, *repDocumento) == PrintOutcome::Failed)
+        return;
+    closeWindow();
 }

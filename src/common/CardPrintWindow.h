@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QStringList>
 
 #include "common/WindowBase.h"
@@ -7,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class Report;
+enum class PrintOutcome;
 
 // The small window in front of a card's printing or preview: a white panel
 // with a title, what the operation does and how to go on beside a printer
@@ -37,6 +40,15 @@ protected:
     // Builds the look; the derived window creates repDocumento and connects
     // btnStampa to its own handler.
     CardPrintWindow(QWidget* owner, const Look& look);
+
+    // The look of the windows that print a card on paper.
+    static Look PrintCardLook(const QString& objectName);
+
+    // What the action button does: repDocumento filled by `fill` from the card
+    // on screen, then handed to `run` (print or preview). A cancelled dialog
+    // closes the window as a print does; after a failure (no printer, pages not
+    // painted) the error box has spoken and the window stays open.
+    void runReport(const std::function<void(Report&)>& fill, PrintOutcome (*run)(QWidget*, Report&));
 
     void btnAnnullaClick();
 

@@ -48,17 +48,7 @@ WorkCardTexts WorkCardOnScreen()
 } // namespace
 
 TfrmStampaLavoro::TfrmStampaLavoro(QWidget* parent)
-    : CardPrintWindow(parent,
-                      {u"frmStampaLavoro"_s,
-                       u" Stampa scheda"_s,
-                       u"Stampa scheda corrente"_s,
-                       {u"Questa operazione provvederà a"_s, u"stampare la scheda corrente su carta"_s,
-                        u"con i dati immessi dall'utente."_s},
-                       {u"Premere il pulsante Stampa per"_s, u"dare avvio alla stampa oppure"_s,
-                        u"premere Annulla per annullare"_s, u"l'operazione."_s},
-                       u"Stampa"_s,
-                       364,
-                       287})
+    : CardPrintWindow(parent, PrintCardLook(u"frmStampaLavoro"_s))
 {
     repDocumento = CreateCardReport(this, WorkCardReportName, WorkCardReportTitle,
                                     WorkCardPrintRows({}), kWorkCardFooterTopMm);
@@ -67,12 +57,9 @@ TfrmStampaLavoro::TfrmStampaLavoro(QWidget* parent)
 
 void TfrmStampaLavoro::btnStampaClick()
 {
-    FillCardReport(*repDocumento, WorkCardPrintRows(WorkCardOnScreen()),
-                   PrintStampText(appClock().now()));
-    // A cancelled dialog closes the window as a print does; after a failure
-    // (no printer, pages not painted) the error box has spoken and the window
-    // stays open.
-    if (PrintWithDialog(this, *repDocumento) == PrintOutcome::Failed)
-        return;
-    closeWindow();
+    runReport(
+        [](Report& report) {
+            FillCardReport(report, WorkCardPrintRows(WorkCardOnScreen()), PrintStampText(appClock().now()));
+        },
+        PrintWithDialog);
 }

@@ -26,10 +26,4 @@ TfrmAnteprimaIstruttore::TfrmAnteprimaIstruttore(QWidget* parent)
     connect(btnStampa, &QPushButton::clicked, this, &TfrmAnteprimaIstruttore::btnStampaClick);
 }
 
-void TfrmAnteprimaIstruttore::btnStampaClick()
-{
-    FillWorkerCardReport(*repDocumento);
-    if (PreviewReport(this, *repDocumento) == PrintOutcome::Failed)
-        return;
-    closeWindow();
-}
+void TfrmAnteprimaIstruttore::btnStampaClick() { runReport(FillWorkerCardReport, PreviewReport); }

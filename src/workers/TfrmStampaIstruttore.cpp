@@ -36,28 +36,10 @@ Report* CreateWorkerCardReport(QObject* parent)
 }
 
 TfrmStampaIstruttore::TfrmStampaIstruttore(QWidget* parent)
-    : CardPrintWindow(parent,
-                      {u"frmStampaIstruttore"_s,
-                       u" Stampa scheda"_s,
-                       u"Stampa scheda corrente"_s,
-                       {u"Questa operazione provvederà a"_s, u"stampare la scheda corrente su carta"_s,
-                        u"con i dati immessi dall'utente."_s},
-                       {u"Premere il pulsante Stampa per"_s, u"dare avvio alla stampa oppure"_s,
-                        u"premere Annulla per annullare"_s, u"l'operazione."_s},
-                       u"Stampa"_s,
-                       364,
-                       287})
+    : CardPrintWindow(parent, PrintCardLook(u"frmStampaIstruttore"_s))
 {
     repDocumento = CreateWorkerCardReport(this);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmStampaIstruttore::btnStampaClick);
 }
 
-void TfrmStampaIstruttore::btnStampaClick()
-{
-    FillWorkerCardReport(*repDocumento);
-    // After a failure (no printer, pages not painted) the error box has spoken
-    // and the window stays open.
-    if (PrintWithDialog(this, *repDocumento) == PrintOutcome::Failed)
-        return;
-    closeWindow();
-}
+void TfrmStampaIstruttore::btnStampaClick() { runReport(FillWorkerCardReport, PrintWithDialog); }
