@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "common/WhiteBox.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 // The pictures are compiled into the window library, a static one: the linker
@@ -18,26 +20,6 @@ static void registerShellPictures()
     }();
     Q_UNUSED(registered);
 }
-
-namespace {
-
-// White, with a thin rose-grey outline.
-class WhiteBox final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(QColor(0xB0, 0x8E, 0x8E));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-} // namespace
 
 QFont VerdanaFont(int pointSize, bool bold, int stretch)
 {
@@ -61,7 +43,7 @@ void PaintPasswordBackground(QWidget* window)
 
 QWidget* AddWhiteBox(QWidget* window, const QRect& area)
 {
-    auto* box = new WhiteBox(window);
+    auto* box = new WhiteBox(window, QColor(0xB0, 0x8E, 0x8E));
     box->setGeometry(area);
     return box;
 }

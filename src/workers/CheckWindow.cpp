@@ -10,6 +10,7 @@
 
 #include "common/Services.h"
 #include "common/TextCase.h"
+#include "common/WhiteBox.h"
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
 #include "workers/TfrmIban.h"
@@ -46,22 +47,6 @@ QFont namedFont(const QString& family, int pointSize, bool bold, QFont::StyleHin
     return font;
 }
 
-// White with a thin blue-grey outline, behind the picture and the instruction.
-class WhiteBox final : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setPen(QColor(0x8E, 0xA9, 0xC0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 } // namespace
 
 CheckWindow::CheckWindow(QWidget* owner, const Design& design) : FreshWindow(owner)
@@ -72,7 +57,7 @@ CheckWindow::CheckWindow(QWidget* owner, const Design& design) : FreshWindow(own
     FixWindowSize(this, design.width, design.height);
 
     const int inner = design.width - 2 * kMargin;
-    auto* box = new WhiteBox(this);
+    auto* box = new WhiteBox(this, QColor(0x8E, 0xA9, 0xC0));
     box->setGeometry(kMargin, kMargin, inner, 76);
 
     imgLogo = new QLabel(this);
