@@ -1,9 +1,11 @@
 #include "common/ListLines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/TextCase.h"
@@ -208,6 +210,49 @@ qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype dep
     return shared;
 }
 
+// Puts the entries in the order of their keys, entries with equal keys in the
+// order they stand in, which within a run is their input order. Long runs are
+// sorted a byte of the key at a time (least significant first, each pass
+// keeping the order of the one before), which takes the same few passes over
+// the entries whatever their number, and skips the bytes that all keys share;
+// short ones are left to a comparison sort, which is quicker there.
+constexpr std::size_t kByteSortFrom = 2048;
+
+void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+               std::vector<SortEntry>& scratch)
+{
+    const std::size_t n = std::size_t(last - first);
+    if (n < kByteSortFrom) {
+        if (!std::is_sorted(first, last, KeyLess))
+            std::sort(first, last, KeyLess);
+        return;
+    }
+    constexpr int kBytes = 8;
+    std::vector<std::array<quint32, 256>> counts(kBytes);
+    for (auto e = first; e != last; ++e) {
+        const quint64 key = e->key;
+        for (int b = 0; b < kBytes; ++b)
+            ++counts[std::size_t(b)][(key >> (8 * b)) & 0xFF];
+    }
+    scratch.resize(std::max(scratch.size(), n));
+    SortEntry* from = &*first;
+    SortEntry* to = scratch.data();
+    for (int b = 0; b < kBytes; ++b) {
+        std::array<quint32, 256>& count = counts[std::size_t(b)];
+        if (std::find(count.begin(), count.end(), quint32(n)) != count.end())
+            continue; // every key has the same byte here
+        quint32 at = 0;
+        for (quint32& c : count)
+            at += std::exchange(c, at);
+        const int shift = 8 * b;
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i].key >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != &*first)
+        std::copy(from, from + n, first);
+}
+
 } // namespace
 
 namespace {
@@ -226,7 +271,8 @@ struct Run
 };
 
 // Takes up one run: keys it if need be, sorts it, and adds its ties to `pending`.
-void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending)
+void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending,
+             std::vector<SortEntry>& scratch)
 {
     const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
     const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
@@ -246,7 +292,7 @@ void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, st
         // Entries come in input order within a tie, so keys that are already
         // in order need no sorting.
         if (!std::is_sorted(runFirst, runLast, KeyLess))
-            std::sort(runFirst, runLast, KeyLess);
+            SortByKey(runFirst, runLast, scratch);
     }
     std::size_t i = run.begin;
     while (i < run.end) {
@@ -264,10 +310,11 @@ void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, st
 
 void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending)
 {
+    std::vector<SortEntry> scratch;
     while (!pending.empty()) {
         const Run run = pending.back();
         pending.pop_back();
-        SortRun(in, entries, run, pending);
+        SortRun(in, entries, run, pending, scratch);
     }
 }
 
@@ -293,7 +340,8 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     std::vector<SortEntry> entries(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
         entries[std::size_t(i)] = {PackedKey(in.at(i), KeyKind::Narrow, 0), quint32(i)};
-    std::sort(entries.begin(), entries.end(), KeyLess);
+    std::vector<SortEntry> scratch;
+    SortByKey(entries.begin(), entries.end(), scratch);
 
     std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0, true}};
     const unsigned threads = count >= kThreadedFrom
@@ -310,7 +358,7 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
             const auto at = std::find_if(pending.begin(), pending.end(), big);
             const Run run = *at;
             pending.erase(at);
-            SortRun(in, entries, run, pending);
+            SortRun(in, entries, run, pending, scratch);
         }
         std::sort(pending.begin(), pending.end(),
                   [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
@@ -330,6 +378,7 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     } else {
         SortRuns(in, entries, std::move(pending));
     }
+    scratch = {};
 
     std::vector<quint32> order(entries.size());
     std::transform(entries.begin(), entries.end(), order.begin(), [](const SortEntry& e) { return e.index; });
