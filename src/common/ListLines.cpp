@@ -170,8 +170,8 @@ NextKey AfterTie(quint64 key, KeyKind kind, qsizetype depth)
 template <typename It>
 inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth)
 {
-    constexpr std::ptrdiff_t kFar = 16;
-    constexpr std::ptrdiff_t kNear = 8;
+    constexpr std::ptrdiff_t kFar = 32;
+    constexpr std::ptrdiff_t kNear = 16;
     if (last - e > kFar)
         __builtin_prefetch(lines + (e + kFar)->index);
     if (last - e > kNear) {
