@@ -337,13 +337,17 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     const qsizetype count = lines.size();
     Q_ASSERT(count <= std::numeric_limits<quint32>::max());
     const QStringList& in = lines;
+    if (count < 2)
+        return std::vector<quint32>(std::size_t(count), 0);
     std::vector<SortEntry> entries(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
-        entries[std::size_t(i)] = {PackedKey(in.at(i), KeyKind::Narrow, 0), quint32(i)};
+        entries[std::size_t(i)] = {0, quint32(i)};
     std::vector<SortEntry> scratch;
-    SortByKey(entries.begin(), entries.end(), scratch);
 
-    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0, true}};
+    // The whole list starts as one run still to be keyed: a start that every
+    // line shares (a word, a column) is then passed over before the first key
+    // is packed, instead of costing a pass over all the lines of its own.
+    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0, false}};
     const unsigned threads = count >= kThreadedFrom
                                  ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
                                  : 1u;
