@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -352,18 +353,40 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
                                  ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
                                  : 1u;
     if (threads > 1) {
-        // Take up the big runs here until none holds more than a share of
-        // the lines, then deal the rest out, largest first, to whichever
-        // thread has the least so far. The runs cover separate entries, and
-        // the lines are only read.
+        // Take up the big runs first until none holds more than a share of
+        // the lines, several side by side where there are several, then
+        // deal the rest out, largest first, to whichever thread has the
+        // least so far. The runs cover separate entries, and the lines are
+        // only read.
         const std::size_t share = entries.size() / (4 * threads);
-        auto big = [share](const Run& r) { return r.end - r.begin > share; };
-        while (std::any_of(pending.begin(), pending.end(), big)) {
-            const auto at = std::find_if(pending.begin(), pending.end(), big);
-            const Run run = *at;
-            pending.erase(at);
-            SortRun(in, entries, run, pending, scratch);
+        auto small = [share](const Run& r) { return r.end - r.begin <= share; };
+        for (;;) {
+            const auto bigFrom = std::partition(pending.begin(), pending.end(), small);
+            std::vector<Run> big(bigFrom, pending.end());
+            pending.erase(bigFrom, pending.end());
+            if (big.empty())
+                break;
+            if (big.size() == 1) {
+                SortRun(in, entries, big.front(), pending, scratch);
+                continue;
+            }
+            std::atomic<std::size_t> next{0};
+            std::vector<std::vector<Run>> found(threads);
+            auto takeUp = [&](unsigned t) {
+                std::vector<SortEntry> own;
+                for (std::size_t k; (k = next++) < big.size();)
+                    SortRun(in, entries, big[k], found[t], own);
+            };
+            std::vector<std::thread> helpers;
+            for (unsigned t = 1; t < threads; ++t)
+                helpers.emplace_back(takeUp, t);
+            takeUp(0);
+            for (std::thread& helper : helpers)
+                helper.join();
+            for (const std::vector<Run>& runs : found)
+                pending.insert(pending.end(), runs.begin(), runs.end());
         }
+        scratch = {};
         std::sort(pending.begin(), pending.end(),
                   [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
         std::vector<std::vector<Run>> dealt(threads);
