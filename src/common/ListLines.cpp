@@ -181,14 +181,13 @@ inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth)
     }
 }
 
-// How many units, folded, all the lines of `entries` share from `depth` on.
+// How many units, folded, the lines of the entries share with `pivot` from `depth` on.
 template <typename It>
-qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype depth)
+qsizetype SharedUnits(const QStringList& lines, const QString& pivot, It first, It last, qsizetype depth)
 {
-    const QString& pivot = lines.at(first->index);
     const char16_t* p = reinterpret_cast<const char16_t*>(pivot.constData());
     qsizetype shared = std::max<qsizetype>(pivot.size() - depth, 0);
-    for (It e = first + 1; e != last && shared > 0; ++e) {
+    for (It e = first; e != last && shared > 0; ++e) {
         PrefetchAhead(lines.constData(), e, last, depth);
         const QString& line = lines.at(e->index);
         const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
@@ -218,6 +217,7 @@ qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype dep
 // the entries whatever their number, and skips the bytes that all keys share;
 // short ones are left to a comparison sort, which is quicker there.
 constexpr std::size_t kByteSortFrom = 2048;
+constexpr std::size_t kByteSortInCache = 65536;
 
 void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
                std::vector<SortEntry>& scratch)
@@ -238,6 +238,34 @@ void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::i
     scratch.resize(std::max(scratch.size(), n));
     SortEntry* from = &*first;
     SortEntry* to = scratch.data();
+    if (n > kByteSortInCache) {
+        // Too many to move about in the cache pass after pass: split them on
+        // the highest byte that tells them apart, then sort each part, which
+        // then fits, on its own.
+        int b = kBytes - 1;
+        while (b >= 0 && std::find(counts[std::size_t(b)].begin(), counts[std::size_t(b)].end(), quint32(n))
+                             != counts[std::size_t(b)].end())
+            --b;
+        if (b < 0)
+            return; // all keys equal: already in order
+        std::array<quint32, 256>& count = counts[std::size_t(b)];
+        std::array<quint32, 257> bounds{};
+        quint32 at = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            bounds[v] = at;
+            at += std::exchange(count[v], at);
+        }
+        bounds[256] = at;
+        const int shift = 8 * b;
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[std::size_t(from[i].key >> shift) & 0xFF]++] = from[i];
+        std::copy(to, to + n, from);
+        for (std::size_t v = 0; v < 256; ++v) {
+            if (bounds[v + 1] - bounds[v] > 1)
+                SortByKey(first + bounds[v], first + bounds[v + 1], scratch);
+        }
+        return;
+    }
     for (int b = 0; b < kBytes; ++b) {
         std::array<quint32, 256>& count = counts[std::size_t(b)];
         if (std::find(count.begin(), count.end(), quint32(n)) != count.end())
@@ -258,6 +286,27 @@ void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::i
 
 namespace {
 
+// Lists this long have their ties sorted by several threads: the lines lie
+// scattered in memory, and most of the time goes in waiting for them, which
+// threads do side by side.
+constexpr qsizetype kThreadedFrom = 50000;
+constexpr unsigned kMaxThreads = 4;
+
+// Calls f(t, first, last) for `threads` slices of the entries side by side,
+// slice 0 on this thread.
+template <typename F>
+void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last, F f)
+{
+    const std::ptrdiff_t n = last - first;
+    const auto cut = [&](unsigned t) { return first + n * std::ptrdiff_t(t) / std::ptrdiff_t(threads); };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] { f(t, cut(t), cut(t + 1)); });
+    f(0u, first, cut(1));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 // Runs of entries still to be put in order among themselves. A run that is
 // not yet keyed holds lines that tied on their last key: they are keyed again
 // further on when the run is taken up, so that its lines are read while they
@@ -271,25 +320,35 @@ struct Run
     bool keyed;
 };
 
-// Takes up one run: keys it if need be, sorts it, and adds its ties to `pending`.
+// Takes up one run: keys it if need be, sorts it, and adds its ties to
+// `pending`. A long run has its lines read by `threads` threads side by side.
 void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending,
-             std::vector<SortEntry>& scratch)
+             std::vector<SortEntry>& scratch, unsigned threads = 1)
 {
     const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
     const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
+    if (run.end - run.begin < std::size_t(kThreadedFrom))
+        threads = 1;
     if (!run.keyed) {
         // Tied lines often share a long stretch (a column of blanks, a common
         // text), which one pass finds instead of a key at a time; lines that
         // differ at once stop that pass at its second line.
-        const qsizetype shared = SharedUnits(in, runFirst, runLast, run.depth);
+        const QString& pivot = in.at(runFirst->index);
+        std::vector<qsizetype> shares(threads);
+        SideBySide(threads, runFirst + 1, runLast, [&](unsigned t, auto first, auto last) {
+            shares[t] = SharedUnits(in, pivot, first, last, run.depth);
+        });
+        const qsizetype shared = *std::min_element(shares.begin(), shares.end());
         if (shared > 0) {
             run.kind = KeyKind::Narrow;
             run.depth += shared;
         }
-        for (auto e = runFirst; e != runLast; ++e) {
-            PrefetchAhead(in.constData(), e, runLast, run.depth);
-            e->key = PackedKey(in.at(e->index), run.kind, run.depth);
-        }
+        SideBySide(threads, runFirst, runLast, [&](unsigned, auto first, auto last) {
+            for (auto e = first; e != last; ++e) {
+                PrefetchAhead(in.constData(), e, last, run.depth);
+                e->key = PackedKey(in.at(e->index), run.kind, run.depth);
+            }
+        });
         // Entries come in input order within a tie, so keys that are already
         // in order need no sorting.
         if (!std::is_sorted(runFirst, runLast, KeyLess))
@@ -318,12 +377,6 @@ void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vecto
         SortRun(in, entries, run, pending, scratch);
     }
 }
-
-// Lists this long have their ties sorted by several threads: the lines lie
-// scattered in memory, and most of the time goes in waiting for them, which
-// threads do side by side.
-constexpr qsizetype kThreadedFrom = 50000;
-constexpr unsigned kMaxThreads = 4;
 
 } // namespace
 
@@ -367,7 +420,7 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
             if (big.empty())
                 break;
             if (big.size() == 1) {
-                SortRun(in, entries, big.front(), pending, scratch);
+                SortRun(in, entries, big.front(), pending, scratch, threads);
                 continue;
             }
             std::atomic<std::size_t> next{0};
