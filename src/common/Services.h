@@ -39,7 +39,8 @@ class FileDialogService
 {
 public:
     virtual ~FileDialogService() = default;
-    // Empty when the user cancels.
+    // Empty when the user cancels. The filter's label is shown without its
+    // patterns; the patterns in the last brackets are the ones that match.
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter) = 0;
 };

@@ -6,11 +6,11 @@
 
 #include "common/PictureButton.h"
 #include "common/TextCase.h"
-#include "pay/PayHelp.h"
 #include "pay/PayLook.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "pay/TfrmStatistiche.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -143,15 +143,7 @@ void TfrmMenuPagamenti::FormClose()
     hide();
 }
 
-void TfrmMenuPagamenti::imgGuidaClick() { openHelp(PayMenuHelpTitle, PayMenuHelpText()); }
-
-void TfrmMenuPagamenti::openHelp(const QString& title, const QString& text)
-{
-    // The shared help window is not part of the program yet; it will be
-    // created here, owned by the menu, with this title and text.
-    Q_UNUSED(title);
-    Q_UNUSED(text);
-}
+void TfrmMenuPagamenti::imgGuidaClick() { ShowHelp(this, HelpTopic::PayMenu); }
 
 void TfrmMenuPagamenti::paintEvent(QPaintEvent*)
 {

@@ -36,7 +36,6 @@ private:
     void btnStatisticheClick();
     void imgEsciClick();
     void imgGuidaClick();
-    void openHelp(const QString& title, const QString& text);
 };
 
 extern TfrmMenuPagamenti* frmMenuPagamenti;

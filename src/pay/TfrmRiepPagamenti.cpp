@@ -11,11 +11,11 @@
 #include "common/ResultList.h"
 #include "common/Services.h"
 #include "common/TextCase.h"
-#include "pay/PayHelp.h"
 #include "pay/PayLook.h"
 #include "pay/PaySelection.h"
 #include "pay/PaySummary.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
+#include "shell/TfrmGuida.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -163,15 +163,7 @@ void TfrmRiepPagamenti::FormClose()
         frmMenuRiepilogoPagamenti->lblAttendere->hide();
 }
 
-void TfrmRiepPagamenti::imgGuidaClick() { openHelp(PaySummaryHelpTitle, PaySummaryHelpText()); }
-
-void TfrmRiepPagamenti::openHelp(const QString& title, const QString& text)
-{
-    // The shared help window is not part of the program yet; it will be
-    // created here, owned by the summary, with this title and text.
-    Q_UNUSED(title);
-    Q_UNUSED(text);
-}
+void TfrmRiepPagamenti::imgGuidaClick() { ShowHelp(this, HelpTopic::PaySummary); }
 
 void TfrmRiepPagamenti::paintEvent(QPaintEvent*)
 {

@@ -46,7 +46,6 @@ private:
     void btnStampaClick();
     void btnEsciClick();
     void imgGuidaClick();
-    void openHelp(const QString& title, const QString& text);
 
     ResultList* m_list = nullptr;
     FieldBehaviour* m_fields = nullptr;

@@ -14,7 +14,6 @@
 #include "common/TextCase.h"
 #include "common/TextRules.h"
 #include "pay/MonthlySums.h"
-#include "pay/PayHelp.h"
 #include "pay/PayLook.h"
 #include "pay/PaySelection.h"
 #include "platform/ChartSeries.h"
@@ -22,6 +21,7 @@
 #include "platform/ThreeDChart.h"
 #include "register/WorkRecord.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -333,15 +333,7 @@ void TfrmStatistiche::btnStampaClick()
         ShowError(this, msgStampaNonRiuscita);
 }
 
-void TfrmStatistiche::imgGuidaClick() { openHelp(PayChartsHelpTitle, PayChartsHelpText()); }
-
-void TfrmStatistiche::openHelp(const QString& title, const QString& text)
-{
-    // The shared help window is not part of the program yet; it will be
-    // created here, owned by the charts window, with this title and text.
-    Q_UNUSED(title);
-    Q_UNUSED(text);
-}
+void TfrmStatistiche::imgGuidaClick() { ShowHelp(this, HelpTopic::PayCharts); }
 
 void TfrmStatistiche::btnEsciClick() { close(); }
 

@@ -71,7 +71,6 @@ private:
     void btnBarreClick();
     void btnStampaClick();
     void imgGuidaClick();
-    void openHelp(const QString& title, const QString& text);
     void btnEsciClick();
     void imgEsciClick();
 

@@ -1,6 +1,5 @@
 list(APPEND QUIRENDOLA_CORE_SOURCES
     pay/PaySelection.cpp
-    pay/PayHelp.cpp
     pay/PaySummary.cpp
     pay/MonthlySums.cpp
 )

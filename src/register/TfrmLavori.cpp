@@ -26,7 +26,11 @@
 #include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmIstruzioni.h"
+#include "workers/Attachments.h"
 #include "workers/CheckWindow.h"
+#include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmTrovaIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -805,9 +809,22 @@ void TfrmLavori::cmdStampaClick()
     print.exec();
 }
 
-// The windows these open (attachments, export, help, instructions) are
-// not part of the program yet.
-void TfrmLavori::cmdFileClick() {}
+void TfrmLavori::cmdFileClick()
+{
+    // On "Applica e chiudi" the window writes the six labels of frmLavori.
+    TfrmAllegaCartella attachments(this);
+    attachments.lblMemory->setText(kAttachCallerWorkCard);
+    attachments.LoadAttachments(CardAttachmentLabels(this));
+    attachments.exec();
+}
+
+void TfrmLavori::cmdGuidaClick() { ShowHelp(this, HelpTopic::Register); }
+
+void TfrmLavori::btnIstruzioniClick()
+{
+    TfrmIstruzioni instructions(this);
+    instructions.exec();
+}
+
+// The export window is not part of the program yet.
 void TfrmLavori::cmdEsportaClick() {}
-void TfrmLavori::cmdGuidaClick() {}
-void TfrmLavori::btnIstruzioniClick() {}

@@ -19,6 +19,7 @@
 #include "register/TfrmLavori.h"
 #include "register/WorkRecord.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -184,10 +185,7 @@ void TfrmMenuLavori::btnApriPreventiviClick()
     close();
 }
 
-void TfrmMenuLavori::imgGuidaClick()
-{
-    // The shared help window shows RegisterHelpTitle and RegisterHelpText().
-}
+void TfrmMenuLavori::imgGuidaClick() { ShowHelp(this, HelpTopic::Register); }
 
 void TfrmMenuLavori::imgEsciClick() { close(); }
 

@@ -2,7 +2,6 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     register/WorkCardPrint.cpp
     register/RigaScheda.cpp
     register/WorkRecord.cpp
-    register/RegisterHelp.cpp
     register/WorkHours.cpp
     register/WorkCardRules.cpp
     register/WorkSearch.cpp

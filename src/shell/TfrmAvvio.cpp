@@ -10,6 +10,11 @@
 #include "common/Services.h"
 #include "pay/TfrmMenuPagamenti.h"
 #include "register/TfrmMenuLavori.h"
+#include "shell/OpenTargets.h"
+#include "shell/TMisc.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmSplash.h"
 #include "workers/TfrmIstruttori.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -154,13 +159,21 @@ void TfrmAvvio::imgCompensiClick()
     frmAvvio->hide();
 }
 
-void TfrmAvvio::imgInfoClick() {}
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo about(this);
+    about.exec();
+}
 
-void TfrmAvvio::imgCopyrightClick() {}
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash credits(this);
+    credits.exec();
+}
 
-void TfrmAvvio::imgGuidaClick() {}
+void TfrmAvvio::imgGuidaClick() { ShowHelp(this, HelpTopic::Overview); }
 
-void TfrmAvvio::icoSitoClick() {}
+void TfrmAvvio::icoSitoClick() { TMisc::Open(MakerWebAddress); }
 
 void TfrmAvvio::imgEsciClick() { services().application->terminate(); }
 

@@ -16,7 +16,12 @@
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmIstruzioni.h"
 #include "shell/TfrmPassword.h"
+#include "shell/TfrmSplash.h"
+#include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
@@ -53,6 +58,9 @@ const Registration kWindowSet[] = {
     Window<frmPassword>(),
     Window<frmAvvio>(),
     Window<frmCambiaPassword>(),
+    Window<frmGuida>(),
+    Window<frmInfo>(),
+    Window<frmSplash>(),
     Window<frmIstruttori>(),
     Window<frmMenuLavori>(),
     Window<frmLavori>(),
@@ -61,6 +69,7 @@ const Registration kWindowSet[] = {
     Window<frmCodFisc>(),
     Window<frmCarta>(),
     Window<frmIban>(),
+    Window<frmAllegaCartella>(),
     Window<frmTrovaIstruttori>(),
     Window<frmDaRinnovare>(),
     Window<frmStampaIstruttore>(),
@@ -69,6 +78,7 @@ const Registration kWindowSet[] = {
     Window<frmLavIncompleti>(),
     Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
+    Window<frmIstruzioni>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),
     Window<frmRiepPagamenti>(),

@@ -2,6 +2,8 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     shell/Crypt.cpp
     shell/IniFile.cpp
     shell/PasswordStore.cpp
+    shell/HelpTexts.cpp
+    shell/OpenTargets.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     shell/WindowSet.cpp
@@ -9,4 +11,10 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     shell/TfrmAvvio.cpp
     shell/TfrmCambiaPassword.cpp
     shell/PasswordLook.cpp
+    shell/TMisc.cpp
+    shell/InfoLook.cpp
+    shell/TfrmGuida.cpp
+    shell/TfrmInfo.cpp
+    shell/TfrmSplash.cpp
+    shell/TfrmIstruzioni.cpp
 )

@@ -15,8 +15,12 @@
 #include "common/RecordLayout.h"
 #include "common/Services.h"
 #include "common/TextRules.h"
+#include "shell/TMisc.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
+#include "workers/Attachments.h"
 #include "workers/CheckWindow.h"
+#include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmDaRinnovare.h"
 #include "workers/TfrmStampaIstruttore.h"
@@ -570,7 +574,7 @@ void TfrmIstruttori::cmdSalvaClick()
 void TfrmIstruttori::btnEmailClick()
 {
     // One argument for the desktop's opener, never a command line.
-    services().opener->open(WorkerMailLink(txtEmail->text()));
+    TMisc::Open(WorkerMailLink(txtEmail->text()));
 }
 
 void TfrmIstruttori::cmdTrovaClick()
@@ -600,9 +604,18 @@ void TfrmIstruttori::cmdStampaClick()
     print.exec();
 }
 
-void TfrmIstruttori::cmdFileClick() {}
+void TfrmIstruttori::cmdFileClick()
+{
+    // On "Applica e chiudi" the window writes the six labels of frmIstruttori.
+    TfrmAllegaCartella attachments(this);
+    attachments.lblMemory->setText(kAttachCallerWorkerCard);
+    attachments.LoadAttachments(CardAttachmentLabels(this));
+    attachments.exec();
+}
+
+void TfrmIstruttori::cmdGuidaClick() { ShowHelp(this, HelpTopic::WorkerCard); }
+
 void TfrmIstruttori::cmdEsportaClick() {}
-void TfrmIstruttori::cmdGuidaClick() {}
 // The check windows get the card's text trimmed and tell their verdict; they
 // write nothing back to the card.
 void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }

@@ -95,38 +95,3 @@ WorkerCardTexts WorkerCardFromRecord(const Record& record)
 QString WorkerMoneyText(const QString& text) { return NormalizeMoneyText(text, 4); }
 
 QString WorkerMailLink(const QString& email) { return u"mailto:"_s + TrimControls(email); }
-
-QString WorkerHelpText()
-{
-    const QStringList paragraphs = {
-        u"L'archivio anagrafico raccoglie i dati dei dipendenti e dei collaboratori dell'impresa. Da qui è "
-        u"possibile inviare una e-mail a un lavoratore e controllare il codice fiscale, la partita IVA, il "
-        u"numero della carta di credito e l'IBAN; i dati dei lavoratori possono essere importati nei registri "
-        u"annuali dei lavori."_s,
-        u"Nella scheda si possono annotare mansione, categoria e livello, la qualifica principale e gli altri "
-        u"titoli, l'indirizzo di residenza, i giorni e gli orari di disponibilità, i numeri di telefono di casa, "
-        u"dell'ufficio, del cellulare e del fax, l'indirizzo e-mail, il recapito preferenziale, il codice "
-        u"fiscale, la partita IVA, il documento di identità, il numero della carta di credito con la sua "
-        u"scadenza, l'IBAN, l'equipaggiamento assegnato e la modalità di pagamento; il campo Note accoglie "
-        u"qualsiasi altra informazione."_s,
-        u"I dati del contratto comprendono la data di assunzione e la prossima scadenza (per ricordare al "
-        u"lavoratore di firmare un nuovo contratto), il compenso totale pattuito, l'importo della singola rata, "
-        u"il frazionamento e con quanti giorni di anticipo si desidera essere avvisati; il cartello di pericolo "
-        u"visualizza e stampa il riepilogo dei contratti in scadenza o scaduti."_s,
-        u"Allega file collega alla scheda di ogni lavoratore tre file di qualsiasi tipo, per esempio il "
-        u"contratto di assunzione o la scansione di un documento di identità."_s,
-        u"Per inserire una nuova scheda premere Nuovo, compilare i campi e premere Salva; alcuni campi sono "
-        u"obbligatori. Per modificare una scheda richiamarla, apportare le modifiche e premere Salva. Le schede "
-        u"si richiamano con la ricerca oppure con le frecce (precedente, successiva, prima, ultima)."_s,
-        u"I pulsanti di controllo verificano il codice fiscale, il numero della carta di credito, l'IBAN e la "
-        u"partita IVA; per una partita IVA corretta viene indicato l'ufficio provinciale che l'ha rilasciata. "
-        u"Il pulsante accanto al campo E-mail avvia il programma di posta del computer con il destinatario già "
-        u"compilato."_s,
-        u"Trova cerca in archivio con chiavi parziali (una o più parole consecutive contenute nei campi) e con "
-        u"uno o più filtri insieme, per esempio tutti i lavoratori con certe note oppure disponibili in certi "
-        u"giorni od orari; ogni elenco di risultati può essere stampato."_s,
-        u"L'intero archivio può essere esportato in Microsoft Excel e ogni singola scheda può essere stampata "
-        u"su carta."_s,
-    };
-    return paragraphs.join(u"\r\n\r\n"_s);
-}

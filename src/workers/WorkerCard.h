@@ -69,8 +69,3 @@ QString WorkerMoneyText(const QString& text);
 // The mail link the e-mail button hands to the opener.
 QString WorkerMailLink(const QString& email);
 
-inline const QString WorkerHelpTitle = QStringLiteral("Applicazione Anagrafica lavoratori.");
-
-// Eight paragraphs separated by an empty line (CR LF CR LF), with no break
-// before the first or after the last.
-QString WorkerHelpText();

@@ -2,6 +2,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     workers/WorkerCardPrint.cpp
     workers/WorkerRecord.cpp
     workers/WorkerCard.cpp
+    workers/Attachments.cpp
     workers/WorkerLists.cpp
     workers/IdentifierChecks.cpp
 )
@@ -9,6 +10,7 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     workers/TfrmStampaIstruttore.cpp
     workers/TfrmAnteprimaIstruttore.cpp
     workers/TfrmIstruttori.cpp
+    workers/TfrmAllegaCartella.cpp
     workers/resources/workers.qrc
     workers/TfrmTrovaIstruttori.cpp
     workers/TfrmDaRinnovare.cpp

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "pay/PayHelp.h"
 #include "pay/PaySelection.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
@@ -167,34 +166,4 @@ TEST(PaySelectionItems, CurrentYearFromTheClock)
     EXPECT_EQ(CurrentYearText(), u"2024"_s);
     fakes.clock.when = QDateTime(QDate(987, 3, 1), QTime(8, 0));
     EXPECT_EQ(CurrentYearText(), u"0987"_s);
-}
-
-TEST(PayMenuHelp, SevenParagraphsJoinedByAnEmptyLine)
-{
-    EXPECT_EQ(PayMenuHelpTitle, u"Riepilogo compensi e statistiche rimunerazioni mensili."_s);
-    const QString text = PayMenuHelpText();
-    const QStringList parts = text.split(u"\r\n\r\n"_s);
-    ASSERT_EQ(parts.size(), 7);
-    for (const QString& p : parts) {
-        EXPECT_FALSE(p.isEmpty());
-        EXPECT_FALSE(p.contains(u'\r') || p.contains(u'\n')) << s(p);
-    }
-    EXPECT_TRUE(parts.at(6).contains(u"\"Stampa grafico\""_s));
-}
-
-// The summary and the charts tell the parts of the menu's help that concern
-// them, word for word, under their own titles.
-TEST(PayMenuHelp, SummaryAndChartsRepeatTheirParagraphs)
-{
-    const QStringList menu = PayMenuHelpText().split(u"\r\n\r\n"_s);
-    ASSERT_EQ(menu.size(), 7);
-
-    EXPECT_EQ(PaySummaryHelpTitle, u"Applicazione Riepilogo compensi."_s);
-    EXPECT_EQ(PaySummaryHelpText().split(u"\r\n\r\n"_s), menu.mid(1, 2));
-
-    EXPECT_EQ(PayChartsHelpTitle, u"Grafici statistici rimunerazioni mensili."_s);
-    const QString charts = PayChartsHelpText();
-    EXPECT_EQ(charts.split(u"\r\n\r\n"_s), menu.mid(3, 4));
-    EXPECT_FALSE(charts.startsWith(u'\r') || charts.endsWith(u'\n'));
-    EXPECT_TRUE(charts.contains(u"\"Stampa grafico\""_s));
 }

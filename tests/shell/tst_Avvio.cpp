@@ -153,11 +153,19 @@ private slots:
     void otherPicturesNeitherLeaveNorExit()
     {
         // Each has its own action; none of them may leave the menu or end the program.
-        for (const QString& name : {u"imgInfo"_s, u"imgGuida"_s, u"imgCopyright"_s,
-                                    u"icoSito"_s, u"icoIcona"_s, u"icoTitolo"_s}) {
+        for (const QString& name : {u"icoSito"_s, u"icoIcona"_s, u"icoTitolo"_s}) {
             auto* picture = frmAvvio->findChild<QLabel*>(name);
             QVERIFY2(picture, qPrintable(name));
             QTest::mouseClick(picture, Qt::LeftButton);
+            QVERIFY2(frmAvvio->isVisible(), qPrintable(name));
+        }
+        // These three hold up a window of their own until it is closed.
+        for (const QString& name : {u"imgInfo"_s, u"imgGuida"_s, u"imgCopyright"_s}) {
+            auto* picture = frmAvvio->findChild<QLabel*>(name);
+            QVERIFY2(picture, qPrintable(name));
+            const bool opened = WhileModal<FreshWindow>(
+                frmAvvio, [&] { QTest::mouseClick(picture, Qt::LeftButton); }, [](FreshWindow*) {});
+            QVERIFY2(opened, qPrintable(name));
             QVERIFY2(frmAvvio->isVisible(), qPrintable(name));
         }
         QVERIFY(!frmIstruttori->isVisible());

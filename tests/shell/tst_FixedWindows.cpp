@@ -15,6 +15,11 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmTrovaLavori.h"
 #include "shell/TfrmCambiaPassword.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmIstruzioni.h"
+#include "shell/TfrmSplash.h"
+#include "workers/TfrmAllegaCartella.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +74,16 @@ private slots:
         QVERIFY(AsksForNoMinMax(&search));
         const TfrmLavIncompleti incomplete(frmLavori);
         QVERIFY(AsksForNoMinMax(&incomplete));
+        const TfrmGuida help(frmLavori);
+        QVERIFY(AsksForNoMinMax(&help));
+        const TfrmInfo about(frmLavori);
+        QVERIFY(AsksForNoMinMax(&about));
+        const TfrmSplash credits(frmLavori);
+        QVERIFY(AsksForNoMinMax(&credits));
+        const TfrmIstruzioni instructions(frmLavori);
+        QVERIFY(AsksForNoMinMax(&instructions));
+        const TfrmAllegaCartella attachments(frmLavori);
+        QVERIFY(AsksForNoMinMax(&attachments));
     }
 
     void messageBoxesAskTheSame()

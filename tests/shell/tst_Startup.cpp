@@ -62,7 +62,9 @@ private slots:
             names << w->objectName();
         }
         // The windows that exist today, all of them.
-        for (const QString& name : {u"frmMenuLavori"_s, u"frmLavori"_s, u"frmMenuPagamenti"_s,
+        for (const QString& name : {u"frmGuida"_s, u"frmInfo"_s, u"frmSplash"_s, u"frmAllegaCartella"_s,
+                                    u"frmIstruzioni"_s,
+                                    u"frmMenuLavori"_s, u"frmLavori"_s, u"frmMenuPagamenti"_s,
                                     u"frmCalendario"_s, u"frmLavIncompleti"_s, u"frmTrovaLavori"_s,
                                     u"frmMenuRiepilogoPagamenti"_s, u"frmStatistiche"_s,
                                     u"frmRiepPagamenti"_s})

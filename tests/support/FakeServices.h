@@ -42,13 +42,18 @@ public:
 class FakeFileDialog final : public FileDialogService
 {
 public:
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    QString getOpenFileName(QWidget*, const QString& caption, const QString& dir,
+                            const QString& filter) override
     {
         ++calls;
+        lastCaption = caption;
+        lastDir = dir;
+        lastFilter = filter;
         return nextFileName;
     }
-    QString nextFileName;
+    QString nextFileName; // empty: the user cancels
     int calls = 0;
+    QString lastCaption, lastDir, lastFilter;
 };
 
 // Prints into a PDF file instead of a printer.

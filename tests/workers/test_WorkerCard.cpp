@@ -208,18 +208,6 @@ TEST(WorkerCard, MailLink)
     EXPECT_EQ(str(WorkerMailLink(u"a$(rm -rf x)\"@b"_s)), "mailto:a$(rm -rf x)\"@b");
 }
 
-TEST(WorkerCard, HelpText)
-{
-    EXPECT_EQ(str(WorkerHelpTitle), "Applicazione Anagrafica lavoratori.");
-    const QString text = WorkerHelpText();
-    const QStringList paragraphs = text.split(u"\r\n\r\n"_s);
-    EXPECT_EQ(paragraphs.size(), 8);
-    for (const QString& p : paragraphs) {
-        EXPECT_FALSE(p.isEmpty());
-        EXPECT_FALSE(p.contains(u'\n') || p.contains(u'\r'));
-    }
-}
-
 TEST(WorkerCard, BrowsingAMissingAnEmptyAndAThreeRecordArchive)
 {
     const BrowseStep steps[] = {BrowseStep::First, BrowseStep::Previous, BrowseStep::Next, BrowseStep::Last};

@@ -1,0 +1,143 @@
+#include "shell/InfoLook.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "common/PictureButton.h"
+#include "shell/TMisc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// The pictures are compiled into the window library, a static one: the linker
+// leaves their registration out unless something refers to it.
+static void registerInfoPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(shell);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace InfoLook {
+
+QFont DesignFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void PaintVerticalGradient(QWidget* widget, const QColor& top, const QColor& bottom)
+{
+    QPainter painter(widget);
+    QLinearGradient gradient(0, 0, 0, widget->height());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(widget->rect(), gradient);
+}
+
+QWidget* AddWhiteRect(QWidget* parent, const QString& name, const QRect& area)
+{
+    auto* rect = new QWidget(parent);
+    rect->setObjectName(name);
+    rect->setGeometry(area);
+    rect->setAutoFillBackground(true);
+    QPalette palette = rect->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    rect->setPalette(palette);
+    return rect;
+}
+
+QLabel* AddPicture(QWidget* parent, const QString& name, const QString& resource, const QPoint& at)
+{
+    registerInfoPictures();
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(name);
+    const QPixmap pixmap(resource);
+    picture->setPixmap(pixmap);
+    picture->setGeometry(QRect(at, pixmap.deviceIndependentSize().toSize()));
+    return picture;
+}
+
+PictureButton* AddPictureButton(QWidget* parent, const QString& name, const QString& resource,
+                                const QPoint& at)
+{
+    registerInfoPictures();
+    auto* picture = new PictureButton(QPixmap(resource), parent);
+    picture->setObjectName(name);
+    picture->move(at);
+    return picture;
+}
+
+QPushButton* AddCloseButton(QWidget* parent, const QRect& area)
+{
+    auto* button = new QPushButton(u"Chiudi"_s, parent);
+    button->setObjectName(u"btnChiudi"_s);
+    button->setFont(DesignFont(u"Verdana"_s, 12));
+    button->setGeometry(area);
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace InfoLook
+
+using namespace InfoLook;
+
+LinkWindow::LinkWindow(QWidget* owner, const QString& linkText, const QPoint& linkAt)
+    : FreshWindow(owner)
+{
+    lnkWeb = new PictureButton(this);
+    lnkWeb->setObjectName(u"lnkWeb"_s);
+    QFont font = DesignFont(u"Tahoma"_s, 14);
+    font.setUnderline(true);
+    lnkWeb->setFont(font);
+    lnkWeb->setText(linkText);
+    lnkWeb->move(linkAt);
+    lnkWeb->adjustSize();
+    setLinkColour(kLinkBlue);
+    bindLinkPicture(lnkWeb);
+}
+
+void LinkWindow::bindLinkPicture(PictureButton* picture)
+{
+    picture->installEventFilter(this);
+    connect(picture, &PictureButton::clicked, this, &LinkWindow::lnkWebClick);
+}
+
+void LinkWindow::setLinkColour(const QColor& colour)
+{
+    QPalette palette = lnkWeb->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    lnkWeb->setPalette(palette);
+}
+
+bool LinkWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the left button clicks a picture, so only it changes the colour.
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        lnkWebMouseDown();
+    else if (event->type() == QEvent::MouseButtonRelease
+             && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        lnkWebMouseUp();
+    return FreshWindow::eventFilter(watched, event);
+}
+
+void LinkWindow::lnkWebClick()
+{
+    setLinkColour(kLinkBlue);
+    TMisc::Open(linkTarget());
+}
+
+void LinkWindow::lnkWebMouseDown() { setLinkColour(kLinkOrange); }
+
+void LinkWindow::lnkWebMouseUp() { setLinkColour(kLinkBlue); }
+
+void LinkWindow::btnChiudiClick() { closeWindow(); }

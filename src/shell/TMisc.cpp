@@ -1,0 +1,5 @@
+#include "shell/TMisc.h"
+
+#include "common/Services.h"
+
+void TMisc::Open(const QString& target) { services().opener->open(target); }
