@@ -220,7 +220,7 @@ constexpr std::size_t kByteSortFrom = 2048;
 constexpr std::size_t kByteSortInCache = 65536;
 
 void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
-               std::vector<SortEntry>& scratch)
+               SortEntry* scratch)
 {
     const std::size_t n = std::size_t(last - first);
     if (n < kByteSortFrom) {
@@ -235,9 +235,8 @@ void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::i
         for (int b = 0; b < kBytes; ++b)
             ++counts[std::size_t(b)][(key >> (8 * b)) & 0xFF];
     }
-    scratch.resize(std::max(scratch.size(), n));
     SortEntry* from = &*first;
-    SortEntry* to = scratch.data();
+    SortEntry* to = scratch;
     if (n > kByteSortInCache) {
         // Too many to move about in the cache pass after pass: split them on
         // the highest byte that tells them apart, then sort each part, which
@@ -262,7 +261,7 @@ void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::i
         std::copy(to, to + n, from);
         for (std::size_t v = 0; v < 256; ++v) {
             if (bounds[v + 1] - bounds[v] > 1)
-                SortByKey(first + bounds[v], first + bounds[v + 1], scratch);
+                SortByKey(first + bounds[v], first + bounds[v + 1], scratch + bounds[v]);
         }
         return;
     }
@@ -323,7 +322,7 @@ struct Run
 // Takes up one run: keys it if need be, sorts it, and adds its ties to
 // `pending`. A long run has its lines read by `threads` threads side by side.
 void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending,
-             std::vector<SortEntry>& scratch, unsigned threads = 1)
+             SortEntry* scratch, unsigned threads = 1)
 {
     const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
     const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
@@ -352,7 +351,7 @@ void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, st
         // Entries come in input order within a tie, so keys that are already
         // in order need no sorting.
         if (!std::is_sorted(runFirst, runLast, KeyLess))
-            SortByKey(runFirst, runLast, scratch);
+            SortByKey(runFirst, runLast, scratch + run.begin);
     }
     std::size_t i = run.begin;
     while (i < run.end) {
@@ -368,9 +367,8 @@ void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, st
     }
 }
 
-void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending)
+void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending, SortEntry* scratch)
 {
-    std::vector<SortEntry> scratch;
     while (!pending.empty()) {
         const Run run = pending.back();
         pending.pop_back();
@@ -396,7 +394,11 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     std::vector<SortEntry> entries(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
         entries[std::size_t(i)] = {0, quint32(i)};
-    std::vector<SortEntry> scratch;
+    // Room for the byte sort to move entries into: each run uses the part
+    // that matches its own place among the entries, so runs sorted side by
+    // side never share any of it, and a list needs it only once.
+    std::vector<SortEntry> scratchRoom(entries.size() >= kByteSortFrom ? entries.size() : 0);
+    SortEntry* const scratch = scratchRoom.data();
 
     // The whole list starts as one run still to be keyed: a start that every
     // line shares (a word, a column) is then passed over before the first key
@@ -426,9 +428,8 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
             std::atomic<std::size_t> next{0};
             std::vector<std::vector<Run>> found(threads);
             auto takeUp = [&](unsigned t) {
-                std::vector<SortEntry> own;
                 for (std::size_t k; (k = next++) < big.size();)
-                    SortRun(in, entries, big[k], found[t], own);
+                    SortRun(in, entries, big[k], found[t], scratch);
             };
             std::vector<std::thread> helpers;
             for (unsigned t = 1; t < threads; ++t)
@@ -439,7 +440,6 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
             for (const std::vector<Run>& runs : found)
                 pending.insert(pending.end(), runs.begin(), runs.end());
         }
-        scratch = {};
         std::sort(pending.begin(), pending.end(),
                   [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
         std::vector<std::vector<Run>> dealt(threads);
@@ -451,14 +451,14 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
         }
         std::vector<std::thread> workers;
         for (unsigned t = 1; t < threads; ++t)
-            workers.emplace_back(SortRuns, std::cref(in), std::ref(entries), std::move(dealt[t]));
-        SortRuns(in, entries, std::move(dealt[0]));
+            workers.emplace_back(SortRuns, std::cref(in), std::ref(entries), std::move(dealt[t]), scratch);
+        SortRuns(in, entries, std::move(dealt[0]), scratch);
         for (std::thread& worker : workers)
             worker.join();
     } else {
-        SortRuns(in, entries, std::move(pending));
+        SortRuns(in, entries, std::move(pending), scratch);
     }
-    scratch = {};
+    scratchRoom = {};
 
     std::vector<quint32> order(entries.size());
     std::transform(entries.begin(), entries.end(), order.begin(), [](const SortEntry& e) { return e.index; });
