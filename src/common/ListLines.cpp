@@ -101,7 +101,7 @@ bool KeyLess(const SortEntry& a, const SortEntry& b)
 // fit: such a unit packs as 0xFF and ends the key there, and lines that tie on
 // it are told apart by a wide key from that unit on. A wide key takes three
 // units of 21 bits each, enough for any.
-enum class KeyKind { Narrow, Wide };
+enum class KeyKind : quint8 { Narrow, Wide };
 
 constexpr qsizetype kNarrowUnits = 8;
 constexpr qsizetype kWideUnits = 3;
@@ -310,12 +310,13 @@ void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::v
 // not yet keyed holds lines that tied on their last key: they are keyed again
 // further on when the run is taken up, so that its lines are read while they
 // are still at hand.
+// Kept small: a long list can leave a hundred thousand small ties pending.
 struct Run
 {
-    std::size_t begin;
-    std::size_t end;
-    KeyKind kind;    // how the entries' keys are packed
-    qsizetype depth; // and from where
+    quint32 begin;
+    quint32 end;
+    KeyKind kind;  // how the entries' keys are packed
+    quint32 depth; // and from where
     bool keyed;
 };
 
@@ -361,7 +362,7 @@ void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, st
         if (j - i > 1) {
             const NextKey next = AfterTie(entries[i].key, run.kind, run.depth);
             if (next.needed)
-                pending.push_back({i, j, next.kind, next.depth, false});
+                pending.push_back({quint32(i), quint32(j), next.kind, quint32(next.depth), false});
         }
         i = j;
     }
@@ -403,7 +404,7 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     // The whole list starts as one run still to be keyed: a start that every
     // line shares (a word, a column) is then passed over before the first key
     // is packed, instead of costing a pass over all the lines of its own.
-    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0, false}};
+    std::vector<Run> pending{{0, quint32(entries.size()), KeyKind::Narrow, 0, false}};
     const unsigned threads = count >= kThreadedFrom
                                  ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
                                  : 1u;
