@@ -8,6 +8,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     xvfb xauth poppler-utils
     cups printer-driver-cups-pdf
+    libreoffice-calc-nogui
     clang libclang-rt-14-dev
 )
 missing=()

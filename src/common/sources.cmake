@@ -13,6 +13,8 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/RecordLayout.cpp
     common/RecordFile.cpp
     common/CardArchive.cpp
+    common/SpreadsheetExport.cpp
+    common/ExportGrid.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     common/CardReport.cpp
@@ -27,4 +29,6 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/ListWindowLook.cpp
     common/SearchPages.cpp
     common/CardWindow.cpp
+    common/ExportWindow.cpp
+    common/resources/spreadsheet.qrc
 )

@@ -22,6 +22,7 @@
 #include "common/TextCase.h"
 #include "common/TextRules.h"
 #include "register/TfrmCalendario.h"
+#include "register/TfrmExpLavori.h"
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmStampaLavoro.h"
 #include "register/TfrmTrovaLavori.h"
@@ -826,5 +827,8 @@ void TfrmLavori::btnIstruzioniClick()
     instructions.exec();
 }
 
-// The export window is not part of the program yet.
-void TfrmLavori::cmdEsportaClick() {}
+void TfrmLavori::cmdEsportaClick()
+{
+    TfrmExpLavori exportWindow(this);
+    exportWindow.exec();
+}

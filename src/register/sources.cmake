@@ -5,6 +5,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     register/WorkHours.cpp
     register/WorkCardRules.cpp
     register/WorkSearch.cpp
+    register/RegisterExport.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmStampaLavoro.cpp
@@ -13,5 +14,6 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     register/TfrmCalendario.cpp
     register/TfrmLavIncompleti.cpp
     register/TfrmTrovaLavori.cpp
+    register/TfrmExpLavori.cpp
     register/resources/register.qrc
 )

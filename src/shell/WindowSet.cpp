@@ -9,6 +9,7 @@
 #include "pay/TfrmRiepPagamenti.h"
 #include "pay/TfrmStatistiche.h"
 #include "register/TfrmCalendario.h"
+#include "register/TfrmExpLavori.h"
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmMenuLavori.h"
@@ -26,6 +27,7 @@
 #include "workers/TfrmCarta.h"
 #include "workers/TfrmCodFisc.h"
 #include "workers/TfrmDaRinnovare.h"
+#include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmIban.h"
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmPartitaIva.h"
@@ -72,12 +74,14 @@ const Registration kWindowSet[] = {
     Window<frmAllegaCartella>(),
     Window<frmTrovaIstruttori>(),
     Window<frmDaRinnovare>(),
+    Window<frmExpIstruttori>(),
     Window<frmStampaIstruttore>(),
     Window<frmAnteprimaIstruttore>(),
     Window<frmCalendario>(),
     Window<frmLavIncompleti>(),
     Window<frmStampaLavoro>(),
     Window<frmTrovaLavori>(),
+    Window<frmExpLavori>(),
     Window<frmIstruzioni>(),
     Window<frmMenuRiepilogoPagamenti>(),
     Window<frmStatistiche>(),

@@ -23,6 +23,7 @@
 #include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmAnteprimaIstruttore.h"
 #include "workers/TfrmDaRinnovare.h"
+#include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmStampaIstruttore.h"
 #include "workers/TfrmTrovaIstruttori.h"
 #include "workers/WorkerCard.h"
@@ -615,7 +616,11 @@ void TfrmIstruttori::cmdFileClick()
 
 void TfrmIstruttori::cmdGuidaClick() { ShowHelp(this, HelpTopic::WorkerCard); }
 
-void TfrmIstruttori::cmdEsportaClick() {}
+void TfrmIstruttori::cmdEsportaClick()
+{
+    TfrmExpIstruttori exportWindow(this);
+    exportWindow.exec();
+}
 // The check windows get the card's text trimmed and tell their verdict; they
 // write nothing back to the card.
 void TfrmIstruttori::btnCodFiscClick() { OpenTaxCodeCheck(this, txtCodFisc->text()); }

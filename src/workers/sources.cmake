@@ -5,12 +5,14 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     workers/Attachments.cpp
     workers/WorkerLists.cpp
     workers/IdentifierChecks.cpp
+    workers/WorkerExport.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     workers/TfrmStampaIstruttore.cpp
     workers/TfrmAnteprimaIstruttore.cpp
     workers/TfrmIstruttori.cpp
     workers/TfrmAllegaCartella.cpp
+    workers/TfrmExpIstruttori.cpp
     workers/resources/workers.qrc
     workers/TfrmTrovaIstruttori.cpp
     workers/TfrmDaRinnovare.cpp

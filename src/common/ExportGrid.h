@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+#include "common/SpreadsheetExport.h"
+
+class RecordLayout;
+
+// What an export window's grid shows and what its file holds: the columns with
+// their headers, widths and editing, where each value comes from in a record,
+// and the file and sheet names. The worker archive and a year's register each
+// have one.
+
+struct ExportGridColumn
+{
+    // Where a column's value comes from: a record field, or one of these.
+    enum Source : int { RecordNumber = -1, FullName = -2 };
+
+    QString name;    // the column's name in the window's design
+    QString header;  // on the grid and, for an exported column, in the file
+    int gridWidth;
+    bool readOnly;
+    int source;      // a field of the record, RecordNumber or FullName
+    int exportWidth; // the width in the file; 0 for a column the file leaves out
+};
+
+struct ExportSheet
+{
+    QString fileName;  // in the program folder
+    QString sheetName;
+    const RecordLayout* layout;
+    int surnameField;  // FullName is the trimmed surname, a blank and the trimmed name
+    int nameField;
+    QList<ExportGridColumn> columns;
+};
+
+// The file's columns: every grid column with an export width, in grid order.
+QList<ExportColumn> ExportedColumns(const ExportSheet& sheet);
+
+// The grid's cells as a table model that views show and edit (within the
+// columns that are not read-only), and that the export is written from.
+// A new grid has its ten empty design rows.
+class ExportGrid final : public QAbstractTableModel, public ExportTable
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DesignRows = 10;
+
+    explicit ExportGrid(const ExportSheet& sheet, QObject* parent = nullptr);
+
+    const ExportSheet& sheet() const { return m_sheet; }
+
+    int rowCount() const override { return m_rows; }
+    QString cell(int row, int column) const override;
+    // Every row empty again.
+    void setRowCount(int rows);
+    void setCell(int row, int column, const QString& text);
+
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    ExportSheet m_sheet;
+    int m_columns;
+    int m_rows = 0;
+    QList<QString> m_cells; // row by row
+};
+
+// Fills the grid from a record file, opened (created empty when missing), read
+// and closed: record k on row k - 1, its number in column 0, every value
+// trimmed. An empty file leaves the grid as it is. A failure to open or to read
+// stops the filling without a word: rows read so far keep their values, the
+// others stay empty.
+void FillExportGrid(ExportGrid& grid, const QString& path);
+
+// Texts both export windows show.
+
+// The line breaks are CR LF CR LF.
+inline const QString msgEsportaConferma = QStringLiteral(
+    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede "
+    "presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+inline const QString msgEsportaRiuscita = QStringLiteral(
+    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+// The line breaks are LF CR LF CR, as the program has always shown them.
+inline const QString msgEsportaErrore = QStringLiteral(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+    "Accertarsi che il file di Excel non sia già aperto.");
+
