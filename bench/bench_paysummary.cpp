@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QString>
 
+#include "common/HeapTuning.h"
 #include "common/RecordLayout.h"
 #include "common/TextRules.h"
 #include "pay/PaySummary.h"
@@ -209,6 +210,7 @@ void RegisterBenchmarks()
 
 int main(int argc, char** argv)
 {
+    KeepFreedHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     frmMenuRiepilogoPagamenti = new TfrmMenuRiepilogoPagamenti;

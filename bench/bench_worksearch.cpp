@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/HeapTuning.h"
 #include "common/RecordLayout.h"
 #include "common/ResultList.h"
 #include "register/WorkRecord.h"
@@ -160,6 +161,7 @@ void RegisterBenchmarks()
 int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--peak-memory") == 0) {
+        KeepFreedHeap();
         QApplication app(argc, argv);
         const QString path = QString::fromLocal8Bit(argv[2]);
         return ReportPeakGrowth([] { SearchIntoList(TheRegister(kFewCards).path, {}); },

@@ -1,10 +1,12 @@
 #include <QApplication>
 
+#include "common/HeapTuning.h"
 #include "common/QtTexts.h"
 #include "shell/WindowSet.h"
 
 int main(int argc, char* argv[])
 {
+    KeepFreedHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quirendola"));
     // Without it the standard dialogs and menus would speak English.

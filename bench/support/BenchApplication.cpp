@@ -4,8 +4,12 @@
 
 #include <QApplication>
 
+#include "common/HeapTuning.h"
+
 int RunBenchmarksInApplication(int& argc, char** argv)
 {
+    // As the program itself runs.
+    KeepFreedHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,9 +1,12 @@
 #include "common/ListLines.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/TextCase.h"
@@ -98,7 +101,7 @@ bool KeyLess(const SortEntry& a, const SortEntry& b)
 // fit: such a unit packs as 0xFF and ends the key there, and lines that tie on
 // it are told apart by a wide key from that unit on. A wide key takes three
 // units of 21 bits each, enough for any.
-enum class KeyKind { Narrow, Wide };
+enum class KeyKind : quint8 { Narrow, Wide };
 
 constexpr qsizetype kNarrowUnits = 8;
 constexpr qsizetype kWideUnits = 3;
@@ -168,8 +171,8 @@ NextKey AfterTie(quint64 key, KeyKind kind, qsizetype depth)
 template <typename It>
 inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth)
 {
-    constexpr std::ptrdiff_t kFar = 16;
-    constexpr std::ptrdiff_t kNear = 8;
+    constexpr std::ptrdiff_t kFar = 32;
+    constexpr std::ptrdiff_t kNear = 16;
     if (last - e > kFar)
         __builtin_prefetch(lines + (e + kFar)->index);
     if (last - e > kNear) {
@@ -178,14 +181,13 @@ inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth)
     }
 }
 
-// How many units, folded, all the lines of `entries` share from `depth` on.
+// How many units, folded, the lines of the entries share with `pivot` from `depth` on.
 template <typename It>
-qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype depth)
+qsizetype SharedUnits(const QStringList& lines, const QString& pivot, It first, It last, qsizetype depth)
 {
-    const QString& pivot = lines.at(first->index);
     const char16_t* p = reinterpret_cast<const char16_t*>(pivot.constData());
     qsizetype shared = std::max<qsizetype>(pivot.size() - depth, 0);
-    for (It e = first + 1; e != last && shared > 0; ++e) {
+    for (It e = first; e != last && shared > 0; ++e) {
         PrefetchAhead(lines.constData(), e, last, depth);
         const QString& line = lines.at(e->index);
         const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
@@ -208,45 +210,149 @@ qsizetype SharedUnits(const QStringList& lines, It first, It last, qsizetype dep
     return shared;
 }
 
+// Puts the entries in the order of their keys, entries with equal keys in the
+// order they stand in, which within a run is their input order. Long runs are
+// sorted a byte of the key at a time (least significant first, each pass
+// keeping the order of the one before), which takes the same few passes over
+// the entries whatever their number, and skips the bytes that all keys share;
+// short ones are left to a comparison sort, which is quicker there.
+constexpr std::size_t kByteSortFrom = 2048;
+constexpr std::size_t kByteSortInCache = 65536;
+
+void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+               SortEntry* scratch)
+{
+    const std::size_t n = std::size_t(last - first);
+    if (n < kByteSortFrom) {
+        if (!std::is_sorted(first, last, KeyLess))
+            std::sort(first, last, KeyLess);
+        return;
+    }
+    constexpr int kBytes = 8;
+    std::vector<std::array<quint32, 256>> counts(kBytes);
+    for (auto e = first; e != last; ++e) {
+        const quint64 key = e->key;
+        for (int b = 0; b < kBytes; ++b)
+            ++counts[std::size_t(b)][(key >> (8 * b)) & 0xFF];
+    }
+    SortEntry* from = &*first;
+    SortEntry* to = scratch;
+    if (n > kByteSortInCache) {
+        // Too many to move about in the cache pass after pass: split them on
+        // the highest byte that tells them apart, then sort each part, which
+        // then fits, on its own.
+        int b = kBytes - 1;
+        while (b >= 0 && std::find(counts[std::size_t(b)].begin(), counts[std::size_t(b)].end(), quint32(n))
+                             != counts[std::size_t(b)].end())
+            --b;
+        if (b < 0)
+            return; // all keys equal: already in order
+        std::array<quint32, 256>& count = counts[std::size_t(b)];
+        std::array<quint32, 257> bounds{};
+        quint32 at = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            bounds[v] = at;
+            at += std::exchange(count[v], at);
+        }
+        bounds[256] = at;
+        const int shift = 8 * b;
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[std::size_t(from[i].key >> shift) & 0xFF]++] = from[i];
+        std::copy(to, to + n, from);
+        for (std::size_t v = 0; v < 256; ++v) {
+            if (bounds[v + 1] - bounds[v] > 1)
+                SortByKey(first + bounds[v], first + bounds[v + 1], scratch + bounds[v]);
+        }
+        return;
+    }
+    for (int b = 0; b < kBytes; ++b) {
+        std::array<quint32, 256>& count = counts[std::size_t(b)];
+        if (std::find(count.begin(), count.end(), quint32(n)) != count.end())
+            continue; // every key has the same byte here
+        quint32 at = 0;
+        for (quint32& c : count)
+            at += std::exchange(c, at);
+        const int shift = 8 * b;
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(from[i].key >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != &*first)
+        std::copy(from, from + n, first);
+}
+
 } // namespace
 
 namespace {
+
+// Lists this long have their ties sorted by several threads: the lines lie
+// scattered in memory, and most of the time goes in waiting for them, which
+// threads do side by side.
+constexpr qsizetype kThreadedFrom = 50000;
+constexpr unsigned kMaxThreads = 4;
+
+// Calls f(t, first, last) for `threads` slices of the entries side by side,
+// slice 0 on this thread.
+template <typename F>
+void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last, F f)
+{
+    const std::ptrdiff_t n = last - first;
+    const auto cut = [&](unsigned t) { return first + n * std::ptrdiff_t(t) / std::ptrdiff_t(threads); };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] { f(t, cut(t), cut(t + 1)); });
+    f(0u, first, cut(1));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
 
 // Runs of entries still to be put in order among themselves. A run that is
 // not yet keyed holds lines that tied on their last key: they are keyed again
 // further on when the run is taken up, so that its lines are read while they
 // are still at hand.
+// Kept small: a long list can leave a hundred thousand small ties pending.
 struct Run
 {
-    std::size_t begin;
-    std::size_t end;
-    KeyKind kind;    // how the entries' keys are packed
-    qsizetype depth; // and from where
+    quint32 begin;
+    quint32 end;
+    KeyKind kind;  // how the entries' keys are packed
+    quint32 depth; // and from where
     bool keyed;
 };
 
-// Takes up one run: keys it if need be, sorts it, and adds its ties to `pending`.
-void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending)
+// Takes up one run: keys it if need be, sorts it, and adds its ties to
+// `pending`. A long run has its lines read by `threads` threads side by side.
+void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending,
+             SortEntry* scratch, unsigned threads = 1)
 {
     const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
     const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
+    if (run.end - run.begin < std::size_t(kThreadedFrom))
+        threads = 1;
     if (!run.keyed) {
         // Tied lines often share a long stretch (a column of blanks, a common
         // text), which one pass finds instead of a key at a time; lines that
         // differ at once stop that pass at its second line.
-        const qsizetype shared = SharedUnits(in, runFirst, runLast, run.depth);
+        const QString& pivot = in.at(runFirst->index);
+        std::vector<qsizetype> shares(threads);
+        SideBySide(threads, runFirst + 1, runLast, [&](unsigned t, auto first, auto last) {
+            shares[t] = SharedUnits(in, pivot, first, last, run.depth);
+        });
+        const qsizetype shared = *std::min_element(shares.begin(), shares.end());
         if (shared > 0) {
             run.kind = KeyKind::Narrow;
             run.depth += shared;
         }
-        for (auto e = runFirst; e != runLast; ++e) {
-            PrefetchAhead(in.constData(), e, runLast, run.depth);
-            e->key = PackedKey(in.at(e->index), run.kind, run.depth);
-        }
+        SideBySide(threads, runFirst, runLast, [&](unsigned, auto first, auto last) {
+            for (auto e = first; e != last; ++e) {
+                PrefetchAhead(in.constData(), e, last, run.depth);
+                e->key = PackedKey(in.at(e->index), run.kind, run.depth);
+            }
+        });
         // Entries come in input order within a tie, so keys that are already
         // in order need no sorting.
         if (!std::is_sorted(runFirst, runLast, KeyLess))
-            std::sort(runFirst, runLast, KeyLess);
+            SortByKey(runFirst, runLast, scratch + run.begin);
     }
     std::size_t i = run.begin;
     while (i < run.end) {
@@ -256,26 +362,20 @@ void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, st
         if (j - i > 1) {
             const NextKey next = AfterTie(entries[i].key, run.kind, run.depth);
             if (next.needed)
-                pending.push_back({i, j, next.kind, next.depth, false});
+                pending.push_back({quint32(i), quint32(j), next.kind, quint32(next.depth), false});
         }
         i = j;
     }
 }
 
-void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending)
+void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending, SortEntry* scratch)
 {
     while (!pending.empty()) {
         const Run run = pending.back();
         pending.pop_back();
-        SortRun(in, entries, run, pending);
+        SortRun(in, entries, run, pending, scratch);
     }
 }
-
-// Lists this long have their ties sorted by several threads: the lines lie
-// scattered in memory, and most of the time goes in waiting for them, which
-// threads do side by side.
-constexpr qsizetype kThreadedFrom = 50000;
-constexpr unsigned kMaxThreads = 4;
 
 } // namespace
 
@@ -290,27 +390,56 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     const qsizetype count = lines.size();
     Q_ASSERT(count <= std::numeric_limits<quint32>::max());
     const QStringList& in = lines;
+    if (count < 2)
+        return std::vector<quint32>(std::size_t(count), 0);
     std::vector<SortEntry> entries(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
-        entries[std::size_t(i)] = {PackedKey(in.at(i), KeyKind::Narrow, 0), quint32(i)};
-    std::sort(entries.begin(), entries.end(), KeyLess);
+        entries[std::size_t(i)] = {0, quint32(i)};
+    // Room for the byte sort to move entries into: each run uses the part
+    // that matches its own place among the entries, so runs sorted side by
+    // side never share any of it, and a list needs it only once.
+    std::vector<SortEntry> scratchRoom(entries.size() >= kByteSortFrom ? entries.size() : 0);
+    SortEntry* const scratch = scratchRoom.data();
 
-    std::vector<Run> pending{{0, entries.size(), KeyKind::Narrow, 0, true}};
+    // The whole list starts as one run still to be keyed: a start that every
+    // line shares (a word, a column) is then passed over before the first key
+    // is packed, instead of costing a pass over all the lines of its own.
+    std::vector<Run> pending{{0, quint32(entries.size()), KeyKind::Narrow, 0, false}};
     const unsigned threads = count >= kThreadedFrom
                                  ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
                                  : 1u;
     if (threads > 1) {
-        // Take up the big runs here until none holds more than a share of
-        // the lines, then deal the rest out, largest first, to whichever
-        // thread has the least so far. The runs cover separate entries, and
-        // the lines are only read.
+        // Take up the big runs first until none holds more than a share of
+        // the lines, several side by side where there are several, then
+        // deal the rest out, largest first, to whichever thread has the
+        // least so far. The runs cover separate entries, and the lines are
+        // only read.
         const std::size_t share = entries.size() / (4 * threads);
-        auto big = [share](const Run& r) { return r.end - r.begin > share; };
-        while (std::any_of(pending.begin(), pending.end(), big)) {
-            const auto at = std::find_if(pending.begin(), pending.end(), big);
-            const Run run = *at;
-            pending.erase(at);
-            SortRun(in, entries, run, pending);
+        auto small = [share](const Run& r) { return r.end - r.begin <= share; };
+        for (;;) {
+            const auto bigFrom = std::partition(pending.begin(), pending.end(), small);
+            std::vector<Run> big(bigFrom, pending.end());
+            pending.erase(bigFrom, pending.end());
+            if (big.empty())
+                break;
+            if (big.size() == 1) {
+                SortRun(in, entries, big.front(), pending, scratch, threads);
+                continue;
+            }
+            std::atomic<std::size_t> next{0};
+            std::vector<std::vector<Run>> found(threads);
+            auto takeUp = [&](unsigned t) {
+                for (std::size_t k; (k = next++) < big.size();)
+                    SortRun(in, entries, big[k], found[t], scratch);
+            };
+            std::vector<std::thread> helpers;
+            for (unsigned t = 1; t < threads; ++t)
+                helpers.emplace_back(takeUp, t);
+            takeUp(0);
+            for (std::thread& helper : helpers)
+                helper.join();
+            for (const std::vector<Run>& runs : found)
+                pending.insert(pending.end(), runs.begin(), runs.end());
         }
         std::sort(pending.begin(), pending.end(),
                   [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
@@ -323,13 +452,14 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
         }
         std::vector<std::thread> workers;
         for (unsigned t = 1; t < threads; ++t)
-            workers.emplace_back(SortRuns, std::cref(in), std::ref(entries), std::move(dealt[t]));
-        SortRuns(in, entries, std::move(dealt[0]));
+            workers.emplace_back(SortRuns, std::cref(in), std::ref(entries), std::move(dealt[t]), scratch);
+        SortRuns(in, entries, std::move(dealt[0]), scratch);
         for (std::thread& worker : workers)
             worker.join();
     } else {
-        SortRuns(in, entries, std::move(pending));
+        SortRuns(in, entries, std::move(pending), scratch);
     }
+    scratchRoom = {};
 
     std::vector<quint32> order(entries.size());
     std::transform(entries.begin(), entries.end(), order.begin(), [](const SortEntry& e) { return e.index; });

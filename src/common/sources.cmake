@@ -4,6 +4,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/TextCase.cpp
     common/TextRules.cpp
     common/ListLines.cpp
+    common/HeapTuning.cpp
     common/SearchCriteria.cpp
     common/ListReportModel.cpp
     common/PickedLine.cpp

@@ -148,7 +148,9 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
     RecordFile file; // closes itself on every path out
     file.OpenOrCreate(request.registerPath, layout.size());
     while (!file.AtEnd()) {
-        file.Read(record);
+        // Shown where it was read: a whole year is read once, and copying
+        // every record would cost a good part of reading them.
+        file.ReadInPlace(record);
         // Each test looks only at its own field's bytes; a record is decoded
         // into its line only once it counts.
         if (summary.filterSet && !HoldsKey(record.fieldBytes(WorkField::CodFisc), lowerKey, table))

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 
+#include "support/FileBytes.h"
 #include "support/RegisterBytes.h"
 
 // Worker archive records put together byte by byte. As for the register, the
@@ -51,4 +54,47 @@ inline QByteArray WorkerWithSurname(const QByteArray& surname)
                               {Preavviso, "30"},
                               {Totale, "1200,00"},
                               {Rata, "100,00"}});
+}
+
+// One worker for the lists that read the archive, field by field; a field
+// left empty stays all zeros. The first six come in the order of the search
+// line, so tables can give them by position and stop there.
+struct Worker
+{
+    QByteArray cognome{}, nome{}, codFisc{}, mansione{}, recapito{}, note{};
+    QByteArray categoria{}, partitaIva{}, disponibilita{}, equipaggiamento{}, tipoContratto{};
+    QByteArray scadenza{}, preavviso{}, totale{}, rata{};
+};
+
+inline QByteArray WorkerRecordBytes(const Worker& w)
+{
+    using namespace WorkerOffset;
+    return WorkerRecordBytes({{Cognome, w.cognome},
+                              {Nome, w.nome},
+                              {CodFisc, w.codFisc},
+                              {Mansione, w.mansione},
+                              {Recapito, w.recapito},
+                              {Note, w.note},
+                              {Categoria, w.categoria},
+                              {PartitaIva, w.partitaIva},
+                              {Disponibilita, w.disponibilita},
+                              {Equipaggiamento, w.equipaggiamento},
+                              {TipoContratto, w.tipoContratto},
+                              {Scadenza, w.scadenza},
+                              {Preavviso, w.preavviso},
+                              {Totale, w.totale},
+                              {Rata, w.rata}});
+}
+
+inline QByteArray WorkerArchiveBytes(const QList<Worker>& workers)
+{
+    QByteArray bytes;
+    for (const Worker& w : workers)
+        bytes += WorkerRecordBytes(w);
+    return bytes;
+}
+
+inline bool WriteWorkerArchive(const QString& path, const QList<Worker>& workers)
+{
+    return WriteFileBytes(path, WorkerArchiveBytes(workers));
 }

@@ -8,7 +8,7 @@
 
 #include "common/RecordLayout.h"
 #include "workers/WorkerLists.h"
-#include "WorkerBytes.h"
+#include "support/WorkerBytes.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::StringLiterals;

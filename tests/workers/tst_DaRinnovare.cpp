@@ -14,7 +14,7 @@
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmDaRinnovare.h"
 #include "ListPicking.h"
-#include "WorkerBytes.h"
+#include "support/WorkerBytes.h"
 #include "support/PdfFiles.h"
 #include "support/WindowSetUp.h"
 

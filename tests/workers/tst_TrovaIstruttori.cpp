@@ -18,7 +18,7 @@
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmTrovaIstruttori.h"
 #include "ListPicking.h"
-#include "WorkerBytes.h"
+#include "support/WorkerBytes.h"
 #include "support/PdfFiles.h"
 #include "support/WindowSetUp.h"
 
