@@ -136,8 +136,8 @@ CardPrintWindow::Look CardPrintWindow::PrintCardLook(const QString& objectName)
             u"Stampa scheda corrente"_s,
             {u"Questa operazione provvederà a"_s, u"stampare la scheda corrente su carta"_s,
              u"con i dati immessi dall'utente."_s},
-            {u"Premere il pulsante Stampa per"_s, u"dare avvio alla stampa oppure"_s, u"premere Annulla per annullare"_s,
-             u"l'operazione."_s},
+            {u"Premere il pulsante Stampa per"_s, u"dare avvio alla stampa oppure"_s,
+             u"premere Annulla per annullare"_s, u"l'operazione."_s},
             u"Stampa"_s,
             364,
             287};

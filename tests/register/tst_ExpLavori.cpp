@@ -15,7 +15,7 @@
 #include "register/TfrmExpLavori.h"
 #include "register/TfrmLavori.h"
 #include "support/RegisterBytes.h"
-#include "shell/TfrmGuida.h"
+#include "support/ShownHelp.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -165,21 +165,13 @@ private slots:
     void helpShowsTheExportTopic()
     {
         openFromCard([](TfrmExpLavori* w) {
-            QString title;
-            QString text;
-            QWidget* owner = nullptr;
-            QVERIFY(WhileModal<TfrmGuida>(
-                w, [w] { QTest::mouseClick(w->cmdGuida, Qt::LeftButton); },
-                [&](TfrmGuida* help) {
-                    title = help->lblTitolo->text();
-                    text = help->txtGuida->toPlainText();
-                    owner = help->parentWidget();
-                }));
-            QCOMPARE(title, u"Esportazione registro lavori in Microsoft Excel."_s);
-            QCOMPARE(Help(HelpTopic::RegisterExport).title, title);
-            QCOMPARE(text, HelpText(HelpTopic::RegisterExport).replace(u"\r\n"_s, u"\n"_s));
+            const ShownHelp help = HelpFrom(w->cmdGuida, [w] { QTest::mouseClick(w->cmdGuida, Qt::LeftButton); });
+            QVERIFY(help.seen);
+            QCOMPARE(help.title, u"Esportazione registro lavori in Microsoft Excel."_s);
+            QCOMPARE(Help(HelpTopic::RegisterExport).title, help.title);
+            QCOMPARE(help.text, HelpText(HelpTopic::RegisterExport).replace(u"\r\n"_s, u"\n"_s));
             QCOMPARE(Help(HelpTopic::RegisterExport).paragraphs.size(), 3);
-            QCOMPARE(owner, static_cast<QWidget*>(w));
+            QCOMPARE(help.owner, static_cast<QWidget*>(w));
             QVERIFY(w->isVisible());
         });
     }

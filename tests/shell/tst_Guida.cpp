@@ -17,37 +17,12 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "workers/TfrmIstruttori.h"
+#include "support/ShownHelp.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// What a help picture brought up.
-struct ShownHelp
-{
-    bool seen = false;
-    QString title;
-    QString text;
-    QWidget* owner = nullptr;
-    QSize outer;
-    QPointer<TfrmGuida> window;
-};
-
-ShownHelp HelpFrom(PictureButton* picture)
-{
-    ShownHelp shown;
-    shown.seen = WhileModal<TfrmGuida>(
-        picture, [&] { emit picture->clicked(); },
-        [&](TfrmGuida* help) {
-            shown.title = help->lblTitolo->text();
-            shown.text = help->txtGuida->toPlainText();
-            shown.owner = help->parentWidget();
-            shown.outer = help->frameGeometry().size();
-            shown.window = help;
-        });
-    return shown;
-}
 
 // The memo keeps one line break where the text has CR LF.
 QString AsShown(HelpTopic topic) { return HelpText(topic).replace(u"\r\n"_s, u"\n"_s); }

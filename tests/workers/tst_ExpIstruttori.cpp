@@ -12,7 +12,7 @@
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
 #include "support/ShortWrite.h"
-#include "shell/TfrmGuida.h"
+#include "support/ShownHelp.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmIstruttori.h"
@@ -132,21 +132,13 @@ private slots:
     {
         QVERIFY(ShowActive(frmIstruttori));
         open([](TfrmExpIstruttori* w) {
-            QString title;
-            QString text;
-            QWidget* owner = nullptr;
-            QVERIFY(WhileModal<TfrmGuida>(
-                w, [w] { QTest::mouseClick(w->cmdGuida, Qt::LeftButton); },
-                [&](TfrmGuida* help) {
-                    title = help->lblTitolo->text();
-                    text = help->txtGuida->toPlainText();
-                    owner = help->parentWidget();
-                }));
-            QCOMPARE(title, u"Esportazione archivio lavoratori in Microsoft Excel."_s);
-            QCOMPARE(Help(HelpTopic::WorkerExport).title, title);
-            QCOMPARE(text, HelpText(HelpTopic::WorkerExport).replace(u"\r\n"_s, u"\n"_s));
+            const ShownHelp help = HelpFrom(w->cmdGuida, [w] { QTest::mouseClick(w->cmdGuida, Qt::LeftButton); });
+            QVERIFY(help.seen);
+            QCOMPARE(help.title, u"Esportazione archivio lavoratori in Microsoft Excel."_s);
+            QCOMPARE(Help(HelpTopic::WorkerExport).title, help.title);
+            QCOMPARE(help.text, HelpText(HelpTopic::WorkerExport).replace(u"\r\n"_s, u"\n"_s));
             QCOMPARE(Help(HelpTopic::WorkerExport).paragraphs.size(), 3);
-            QCOMPARE(owner, static_cast<QWidget*>(w));
+            QCOMPARE(help.owner, static_cast<QWidget*>(w));
             QVERIFY(w->isVisible());
         });
     }
