@@ -10,6 +10,7 @@
 
 #include "common/SpreadsheetExport.h"
 #include "support/FileBytes.h"
+#include "support/SheetBytes.h"
 #include "support/ShortWrite.h"
 #include "support/TestFolder.h"
 
@@ -33,17 +34,8 @@ private:
 
 // Everything before the header cells and after the last row, as every export
 // has it, with the sheet name "Prova".
-const QByteArray kHead =
-    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
-    "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-    "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
-    "<x:Name>Prova</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane>"
-    "<x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
-    "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
-    "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
-    "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str><tr>";
-const QByteArray kTail = "</table></body></html>";
+const QByteArray kHead = SheetHead("Prova");
+const QByteArray kTail = SheetTail;
 
 QByteArray ToBuffer(const QList<ExportColumn>& columns, const ExportTable& table)
 {

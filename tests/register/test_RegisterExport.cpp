@@ -9,6 +9,7 @@
 #include "common/ExportGrid.h"
 #include "register/RegisterExport.h"
 #include "support/RegisterBytes.h"
+#include "support/SheetBytes.h"
 #include "support/TestFolder.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -87,23 +88,7 @@ TEST(RegisterExport, MissingRegisterExportsTenEmptyRows)
         {250, "Codice identificativo"}, {250, "Ambito"}, {250, "Postazione di lavoro"},
         {350, "Materiali e strumenti utilizzati"}, {350, "Note"}, {180, "Lavoro incompleto"},
     };
-    QByteArray expected =
-        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
-        "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-        "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
-        "<x:Name>Registro Lavori</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane>"
-        "<x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
-        "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
-        "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
-        "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str><tr>";
-    for (const auto& [width, header] : headers)
-        expected += "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(width)
-            + ">" + header + "</td>";
-    expected += "</tr>";
-    for (int row = 0; row < 10; ++row)
-        expected += "<tr>" + QByteArray("<td style=\"text-align: left;\"></td>").repeated(20) + "</tr>";
-    expected += "</table></body></html>";
+    const QByteArray expected = EmptySheetBytes("Registro Lavori", headers, 10, 20);
 
     const ExportSheet& sheet = RegisterExportSheet();
     EXPECT_EQ(sheet.fileName, u"Lavori.xls"_s);

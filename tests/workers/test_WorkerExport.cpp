@@ -10,6 +10,7 @@
 #include "common/ExportGrid.h"
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
+#include "support/SheetBytes.h"
 #include "support/TestFolder.h"
 #include "workers/WorkerExport.h"
 #include "workers/WorkerRecord.h"
@@ -103,23 +104,7 @@ TEST(WorkerExport, MissingArchiveExportsTenEmptyRows)
         {250, "Numero documento"}, {250, "Ente rilascio"}, {200, "Data rilascio"}, {200, "Data scadenza"},
         {250, "Mansione"}, {300, "Note"},
     };
-    QByteArray expected =
-        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
-        "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-        "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet>"
-        "<x:Name>Anagrafica Lavoratori</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane>"
-        "<x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
-        "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
-        "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
-        "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str><tr>";
-    for (const auto& [width, header] : headers)
-        expected += "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(width)
-            + ">" + header + "</td>";
-    expected += "</tr>";
-    for (int row = 0; row < 10; ++row)
-        expected += "<tr>" + QByteArray("<td style=\"text-align: left;\"></td>").repeated(25) + "</tr>";
-    expected += "</table></body></html>";
+    const QByteArray expected = EmptySheetBytes("Anagrafica Lavoratori", headers, 10, 25);
 
     const ExportSheet& sheet = WorkerExportSheet();
     EXPECT_EQ(sheet.fileName, u"Anagrafica_Lavoratori.xls"_s);
