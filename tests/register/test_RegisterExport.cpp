@@ -8,6 +8,7 @@
 
 #include "common/ExportGrid.h"
 #include "register/RegisterExport.h"
+#include "support/GridRows.h"
 #include "support/RegisterBytes.h"
 #include "support/SheetBytes.h"
 #include "support/TestFolder.h"
@@ -15,18 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
-
-namespace {
-
-QStringList RowOf(const ExportGrid& grid, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        cells << grid.cell(row, c);
-    return cells;
-}
-
-} // namespace
 
 TEST(RegisterExport, GridHoldsOneRowPerCardInRegisterOrder)
 {

@@ -10,6 +10,7 @@
 #include "common/ExportGrid.h"
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
+#include "support/GridRows.h"
 #include "support/SheetBytes.h"
 #include "support/TestFolder.h"
 #include "workers/WorkerExport.h"
@@ -20,14 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
 
 namespace {
-
-QStringList RowOf(const ExportGrid& grid, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        cells << grid.cell(row, c);
-    return cells;
-}
 
 QByteArray ArchiveOf(const QList<QList<std::pair<int, QString>>>& cards)
 {
