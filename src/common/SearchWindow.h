@@ -14,8 +14,8 @@ class QPushButton;
 
 // What both search windows share: the criteria and results pages adopted into
 // the design's members, the wait notice shown on a press of Cerca, Annulla,
-// and what a finished scan does. Each
-// window adds its own criteria, its own search and its own pick.
+// and what a finished scan does. Each window adds its own criteria, its own
+// search and its own pick.
 class SearchWindow : public ListWindow
 {
     Q_OBJECT
