@@ -31,6 +31,7 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/ListWindow.cpp
     common/SearchWindow.cpp
     common/CardWindow.cpp
+    common/CardLook.cpp
     common/ExportWindow.cpp
     common/resources/spreadsheet.qrc
 )

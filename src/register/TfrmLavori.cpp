@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/CardLook.h"
 #include "common/CardWindow.h"
 #include "common/CoreServices.h"
 #include "common/FieldBehaviour.h"
@@ -75,25 +76,10 @@ QLabel* makeLabel(QWidget* parent, const QString& text)
     return label;
 }
 
-QLabel* makeHidden(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->hide();
-    return label;
-}
-
-// A picture used as a button.
+// A picture used as a button, from the register's pictures.
 PictureButton* makePicture(QWidget* parent, const QString& name, const QString& picture, int size = 32)
 {
-    const QPixmap pixmap = QPixmap(u":/register/"_s + picture + u".png"_s)
-                               .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    auto* button = new PictureButton(pixmap, parent);
-    button->setObjectName(name);
-    button->setFixedSize(size + 4, size + 4);
-    button->setAlignment(Qt::AlignCenter);
-    return button;
+    return MakeCardPicture(parent, name, u":/register/"_s + picture + u".png"_s, size);
 }
 
 QComboBox* makeTimeChooser(QWidget* parent, const QString& name, int items)
@@ -113,18 +99,10 @@ QComboBox* makeTimeChooser(QWidget* parent, const QString& name, int items)
     return combo;
 }
 
-QFrame* makeSection(QWidget* parent, const QString& name, const QString& style)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(u"QFrame#"_s + name + u" { "_s + style + u" }"_s);
-    return frame;
-}
-
 // A "Calcola >>" push button in its thin frame; the frame is what the layout places.
 QPushButton* makeCalcButton(QWidget* parent, const QString& frameName, const QString& name, QFrame*& frame)
 {
-    frame = makeSection(parent, frameName, u"border: 1px solid #9fb3c8; border-radius: 3px;"_s);
+    frame = MakeNamedFrame(parent, frameName, u"border: 1px solid #9fb3c8; border-radius: 3px;"_s);
     auto* box = new QHBoxLayout(frame);
     box->setContentsMargins(3, 3, 3, 3);
     auto* button = new QPushButton(u"Calcola >>"_s, frame);
@@ -165,13 +143,13 @@ void TfrmLavori::buildControls()
     outer->setSpacing(0);
 
     // Toolbar: groups of pictures along the top.
-    QFrame* toolbar = makeSection(this, u"shpToolbar"_s, u"background-color: #f4f7fb; border-bottom: 1px solid #9fb3c8;"_s);
+    QFrame* toolbar = MakeNamedFrame(this, u"shpToolbar"_s, u"background-color: #f4f7fb; border-bottom: 1px solid #9fb3c8;"_s);
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(8, 4, 8, 4);
     tools->setSpacing(6);
     QList<QFrame*> groups;
     auto group = [&](const QString& name, const QList<QWidget*>& members) {
-        QFrame* g = makeSection(toolbar, name, u"background-color: #e6edf5; border: 1px solid #b8c7d8; border-radius: 4px;"_s);
+        QFrame* g = MakeNamedFrame(toolbar, name, u"background-color: #e6edf5; border: 1px solid #b8c7d8; border-radius: 4px;"_s);
         auto* row = new QHBoxLayout(g);
         row->setContentsMargins(4, 2, 4, 2);
         row->setSpacing(2);
@@ -213,10 +191,10 @@ void TfrmLavori::buildControls()
     outer->addWidget(toolbar);
 
     // The card itself, centred in the window.
-    QFrame* background = makeSection(this, u"shpSfondo"_s, u"background-color: #dfe8f1;"_s);
+    QFrame* background = MakeNamedFrame(this, u"shpSfondo"_s, u"background-color: #dfe8f1;"_s);
     auto* centre = new QHBoxLayout(background);
     centre->setContentsMargins(12, 10, 12, 10);
-    QFrame* card = makeSection(background, u"shpScheda"_s,
+    QFrame* card = MakeNamedFrame(background, u"shpScheda"_s,
                                u"background-color: #ffffff; border: 1px solid #9fb3c8; border-radius: 6px;"_s);
     card->setMaximumWidth(1100);
     centre->addStretch(1);
@@ -229,7 +207,7 @@ void TfrmLavori::buildControls()
     body->setSpacing(8);
     const QString sectionStyle = u"background-color: #f7fafd; border: 1px solid #d3dde8; border-radius: 4px;"_s;
     auto sectionGrid = [&](const QString& name) {
-        QFrame* s = makeSection(card, name, sectionStyle);
+        QFrame* s = MakeNamedFrame(card, name, sectionStyle);
         auto* grid = new QGridLayout(s);
         grid->setContentsMargins(10, 8, 10, 8);
         grid->setHorizontalSpacing(8);
@@ -293,7 +271,7 @@ void TfrmLavori::buildControls()
     kg->addWidget(txtAttivita, 2, 0, 1, 8);
 
     // Shift times, hours and pay.
-    QFrame* times = makeSection(card, u"shpOrario"_s, sectionStyle);
+    QFrame* times = MakeNamedFrame(card, u"shpOrario"_s, sectionStyle);
     auto* tg = new QGridLayout(times);
     tg->setContentsMargins(10, 8, 10, 8);
     tg->setHorizontalSpacing(6);
@@ -362,26 +340,19 @@ void TfrmLavori::buildControls()
     body->addStretch(1);
 
     // Status line.
-    panInfo = new QLabel(u"Pronto per archiviare una nuova scheda..."_s, this);
-    panInfo->setObjectName(u"panInfo"_s);
-    panInfo->setTextFormat(Qt::PlainText);
-    panInfo->setStyleSheet(u"QLabel { background-color: #3030dd; color: #ffffff; padding: 4px 10px; }"_s);
-    QFont infoFont(u"Tahoma"_s);
-    infoFont.setStyleHint(QFont::SansSerif);
-    infoFont.setPointSize(12);
-    panInfo->setFont(infoFont);
+    panInfo = MakeHintBar(this, u"Pronto per archiviare una nuova scheda..."_s);
     outer->addWidget(panInfo);
 
     // Hidden state.
-    lblFile = makeHidden(this, u"lblFile"_s);
-    lblOraInizio = makeHidden(this, u"lblOraInizio"_s);
-    lblOraFine = makeHidden(this, u"lblOraFine"_s);
-    lblFile01 = makeHidden(this, u"lblFile01"_s);
-    lblFile02 = makeHidden(this, u"lblFile02"_s);
-    lblFile03 = makeHidden(this, u"lblFile03"_s);
-    lblDesc01 = makeHidden(this, u"lblDesc01"_s);
-    lblDesc02 = makeHidden(this, u"lblDesc02"_s);
-    lblDesc03 = makeHidden(this, u"lblDesc03"_s);
+    lblFile = MakeHiddenLabel(this, u"lblFile"_s);
+    lblOraInizio = MakeHiddenLabel(this, u"lblOraInizio"_s);
+    lblOraFine = MakeHiddenLabel(this, u"lblOraFine"_s);
+    lblFile01 = MakeHiddenLabel(this, u"lblFile01"_s);
+    lblFile02 = MakeHiddenLabel(this, u"lblFile02"_s);
+    lblFile03 = MakeHiddenLabel(this, u"lblFile03"_s);
+    lblDesc01 = MakeHiddenLabel(this, u"lblDesc01"_s);
+    lblDesc02 = MakeHiddenLabel(this, u"lblDesc02"_s);
+    lblDesc03 = MakeHiddenLabel(this, u"lblDesc03"_s);
 
     // Design texts of the computed boxes.
     txtTotOre->setText(u"0"_s);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/CardLook.h"
 #include "common/CardWindow.h"
 #include "common/CoreServices.h"
 #include "common/FieldBehaviour.h"
@@ -104,34 +105,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, bool red = false)
     return label;
 }
 
-QLabel* makeHidden(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->hide();
-    return label;
-}
-
-PictureButton* makePicture(QWidget* parent, const QString& name, const QString& resource, int size)
-{
-    const QPixmap pixmap =
-        QPixmap(resource).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    auto* button = new PictureButton(pixmap, parent);
-    button->setObjectName(name);
-    button->setFixedSize(size + 4, size + 4);
-    button->setAlignment(Qt::AlignCenter);
-    return button;
-}
-
-QFrame* makeFrame(QWidget* parent, const QString& name, const QString& style)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setStyleSheet(u"QFrame#"_s + name + u" { "_s + style + u" }"_s);
-    return frame;
-}
-
 // One line of a section: labels and controls side by side. A control given a
 // stretch grows with the line; the others keep their width.
 struct Item
@@ -170,11 +143,11 @@ void TfrmIstruttori::buildControls()
     outer->setSpacing(0);
 
     // The frame of the window, with the panel in its middle.
-    QFrame* frame = makeFrame(this, u"shpCornice"_s, u"background-color: #dfe8f1;"_s);
+    QFrame* frame = MakeNamedFrame(this, u"shpCornice"_s, u"background-color: #dfe8f1;"_s);
     auto* centre = new QGridLayout(frame);
     centre->setContentsMargins(0, 0, 0, 0);
-    QFrame* panel = makeFrame(frame, u"pnlScheda"_s,
-                              u"background-color: #c9d9ea; border: 1px solid #9fb3c8; border-radius: 6px;"_s);
+    QFrame* panel = MakeNamedFrame(frame, u"pnlScheda"_s,
+                                   u"background-color: #c9d9ea; border: 1px solid #9fb3c8; border-radius: 6px;"_s);
     panel->setFixedSize(kPanelWidth, kPanelHeight);
     centre->addWidget(panel, 0, 0, Qt::AlignCenter);
     outer->addWidget(frame, 1);
@@ -188,7 +161,7 @@ void TfrmIstruttori::buildControls()
     tools->setSpacing(8);
     QList<QFrame*> groups;
     auto group = [&](const QString& name, const QList<QWidget*>& members) {
-        QFrame* g = makeFrame(panel, name, u"background-color: #ffffff; border: 1px solid #9fb3c8; border-radius: 4px;"_s);
+        QFrame* g = MakeNamedFrame(panel, name, u"background-color: #ffffff; border: 1px solid #9fb3c8; border-radius: 4px;"_s);
         auto* row = new QHBoxLayout(g);
         row->setContentsMargins(4, 2, 4, 2);
         row->setSpacing(4);
@@ -197,14 +170,14 @@ void TfrmIstruttori::buildControls()
         tools->addWidget(g);
         groups.append(g);
     };
-    cmdNuovo = makePicture(panel, u"cmdNuovo"_s, u":/register/nuovo.png"_s, 32);
-    cmdSalva = makePicture(panel, u"cmdSalva"_s, u":/register/salva.png"_s, 32);
-    cmdTrova = makePicture(panel, u"cmdTrova"_s, u":/register/trova.png"_s, 32);
-    cmdFile = makePicture(panel, u"cmdFile"_s, u":/register/file.png"_s, 32);
-    cmdAnteprima = makePicture(panel, u"cmdAnteprima"_s, u":/workers/anteprima.png"_s, 32);
-    cmdStampa = makePicture(panel, u"cmdStampa"_s, u":/register/stampa.png"_s, 32);
-    cmdPrimo = makePicture(panel, u"cmdPrimo"_s, u":/register/primo.png"_s, 32);
-    cmdIndietro = makePicture(panel, u"cmdIndietro"_s, u":/register/indietro.png"_s, 32);
+    cmdNuovo = MakeCardPicture(panel, u"cmdNuovo"_s, u":/register/nuovo.png"_s, 32);
+    cmdSalva = MakeCardPicture(panel, u"cmdSalva"_s, u":/register/salva.png"_s, 32);
+    cmdTrova = MakeCardPicture(panel, u"cmdTrova"_s, u":/register/trova.png"_s, 32);
+    cmdFile = MakeCardPicture(panel, u"cmdFile"_s, u":/register/file.png"_s, 32);
+    cmdAnteprima = MakeCardPicture(panel, u"cmdAnteprima"_s, u":/workers/anteprima.png"_s, 32);
+    cmdStampa = MakeCardPicture(panel, u"cmdStampa"_s, u":/register/stampa.png"_s, 32);
+    cmdPrimo = MakeCardPicture(panel, u"cmdPrimo"_s, u":/register/primo.png"_s, 32);
+    cmdIndietro = MakeCardPicture(panel, u"cmdIndietro"_s, u":/register/indietro.png"_s, 32);
     lblPosizione = new QLabel(panel);
     lblPosizione->setObjectName(u"lblPosizione"_s);
     lblPosizione->setTextFormat(Qt::PlainText);
@@ -213,12 +186,12 @@ void TfrmIstruttori::buildControls()
     QFont bold = fieldFont();
     lblPosizione->setFont(bold);
     lblPosizione->setStyleSheet(u"QLabel { color: #000080; border: none; }"_s);
-    cmdAvanti = makePicture(panel, u"cmdAvanti"_s, u":/register/avanti.png"_s, 32);
-    cmdUltimo = makePicture(panel, u"cmdUltimo"_s, u":/register/ultimo.png"_s, 32);
-    cmdEsporta = makePicture(panel, u"cmdEsporta"_s, u":/register/esporta.png"_s, 32);
-    cmdScaduti = makePicture(panel, u"cmdScaduti"_s, u":/workers/scaduti.png"_s, 32);
-    cmdGuida = makePicture(panel, u"cmdGuida"_s, u":/register/guida.png"_s, 32);
-    cmdEsci = makePicture(panel, u"cmdEsci"_s, u":/register/esci.png"_s, 32);
+    cmdAvanti = MakeCardPicture(panel, u"cmdAvanti"_s, u":/register/avanti.png"_s, 32);
+    cmdUltimo = MakeCardPicture(panel, u"cmdUltimo"_s, u":/register/ultimo.png"_s, 32);
+    cmdEsporta = MakeCardPicture(panel, u"cmdEsporta"_s, u":/register/esporta.png"_s, 32);
+    cmdScaduti = MakeCardPicture(panel, u"cmdScaduti"_s, u":/workers/scaduti.png"_s, 32);
+    cmdGuida = MakeCardPicture(panel, u"cmdGuida"_s, u":/register/guida.png"_s, 32);
+    cmdEsci = MakeCardPicture(panel, u"cmdEsci"_s, u":/register/esci.png"_s, 32);
     group(u"shpArchivio"_s, {cmdNuovo, cmdSalva, cmdTrova});
     group(u"shpAllegati"_s, {cmdFile});
     group(u"shpStampa"_s, {cmdAnteprima, cmdStampa});
@@ -232,9 +205,9 @@ void TfrmIstruttori::buildControls()
     auto* card = new QHBoxLayout;
     card->setSpacing(0);
     const QString sectionStyle = u"background-color: #ffffff; border: 1px solid #9fb3c8; border-radius: 4px;"_s;
-    QFrame* left = makeFrame(panel, u"shpAnagrafica"_s, sectionStyle);
+    QFrame* left = MakeNamedFrame(panel, u"shpAnagrafica"_s, sectionStyle);
     left->setFixedWidth(kLeftWidth);
-    QFrame* right = makeFrame(panel, u"shpContratto"_s, sectionStyle);
+    QFrame* right = MakeNamedFrame(panel, u"shpContratto"_s, sectionStyle);
     right->setFixedWidth(kRightWidth);
     card->addWidget(left);
     card->addStretch(1);
@@ -243,7 +216,7 @@ void TfrmIstruttori::buildControls()
 
     QList<QFrame*> bars;
     auto bar = [&](QWidget* section, const QString& name) {
-        QFrame* b = makeFrame(section, name, u"background-color: #3030dd; border: none; border-radius: 0px;"_s);
+        QFrame* b = MakeNamedFrame(section, name, u"background-color: #3030dd; border: none; border-radius: 0px;"_s);
         b->setFixedHeight(4);
         bars.append(b);
         return b;
@@ -261,7 +234,7 @@ void TfrmIstruttori::buildControls()
     txtCognome = makeEdit(left, u"txtCognome"_s);
     txtNome = makeEdit(left, u"txtNome"_s);
     txtCodFisc = makeEdit(left, u"txtCodFisc"_s);
-    btnCodFisc = makePicture(left, u"btnCodFisc"_s, u":/register/codfisc.png"_s, 20);
+    btnCodFisc = MakeCardPicture(left, u"btnCodFisc"_s, u":/register/codfisc.png"_s, 20);
     txtSesso = makeEdit(left, u"txtSesso"_s, Qt::AlignHCenter);
     txtSesso->setFixedWidth(30);
     txtDataNasc = makeEdit(left, u"txtDataNasc"_s, Qt::AlignHCenter);
@@ -270,7 +243,7 @@ void TfrmIstruttori::buildControls()
     txtProvNasc = makeProvince(left, u"txtProvNasc"_s);
     txtIva = makeEdit(left, u"txtIva"_s);
     txtIva->setFixedWidth(136);
-    btnIva = makePicture(left, u"btnIva"_s, u":/workers/codice.png"_s, 20);
+    btnIva = MakeCardPicture(left, u"btnIva"_s, u":/workers/codice.png"_s, 20);
     txtIndirizzo = makeEdit(left, u"txtIndirizzo"_s);
     txtCap = makeEdit(left, u"txtCap"_s);
     txtCap->setFixedWidth(70);
@@ -284,15 +257,15 @@ void TfrmIstruttori::buildControls()
     txtTelUff = makeEdit(left, u"txtTelUff"_s);
     txtFax = makeEdit(left, u"txtFax"_s);
     txtEmail = makeEdit(left, u"txtEmail"_s);
-    btnEmail = makePicture(left, u"btnEmail"_s, u":/workers/email.png"_s, 20);
+    btnEmail = MakeCardPicture(left, u"btnEmail"_s, u":/workers/email.png"_s, 20);
     txtQualifiche = makeEdit(left, u"txtQualifiche"_s);
     txtProfessione = makeEdit(left, u"txtProfessione"_s);
     txtIban = makeEdit(left, u"txtIban"_s);
-    btnIban = makePicture(left, u"btnIban"_s, u":/workers/iban.png"_s, 20);
+    btnIban = MakeCardPicture(left, u"btnIban"_s, u":/workers/iban.png"_s, 20);
     txtIntestatario = makeEdit(left, u"txtIntestatario"_s);
     txtBanca = makeEdit(left, u"txtBanca"_s);
     txtCarta = makeEdit(left, u"txtCarta"_s);
-    btnCarta = makePicture(left, u"btnCarta"_s, u":/workers/carta.png"_s, 20);
+    btnCarta = MakeCardPicture(left, u"btnCarta"_s, u":/workers/carta.png"_s, 20);
     txtScadeCarta = makeEdit(left, u"txtScadeCarta"_s, Qt::AlignHCenter);
     txtScadeCarta->setFixedWidth(118);
     txtProdotti = makeEdit(left, u"txtProdotti"_s);
@@ -385,22 +358,15 @@ void TfrmIstruttori::buildControls()
     r->addStretch(1);
 
     // Hint bar.
-    panInfo = new QLabel(u"Pronto per salvare una nuova scheda..."_s, this);
-    panInfo->setObjectName(u"panInfo"_s);
-    panInfo->setTextFormat(Qt::PlainText);
-    panInfo->setStyleSheet(u"QLabel { background-color: #3030dd; color: #ffffff; padding: 4px 10px; }"_s);
-    QFont infoFont(u"Tahoma"_s);
-    infoFont.setStyleHint(QFont::SansSerif);
-    infoFont.setPointSize(12);
-    panInfo->setFont(infoFont);
+    panInfo = MakeHintBar(this, u"Pronto per salvare una nuova scheda..."_s);
     outer->addWidget(panInfo);
 
-    lblFile01 = makeHidden(this, u"lblFile01"_s);
-    lblFile02 = makeHidden(this, u"lblFile02"_s);
-    lblFile03 = makeHidden(this, u"lblFile03"_s);
-    lblDesc01 = makeHidden(this, u"lblDesc01"_s);
-    lblDesc02 = makeHidden(this, u"lblDesc02"_s);
-    lblDesc03 = makeHidden(this, u"lblDesc03"_s);
+    lblFile01 = MakeHiddenLabel(this, u"lblFile01"_s);
+    lblFile02 = MakeHiddenLabel(this, u"lblFile02"_s);
+    lblFile03 = MakeHiddenLabel(this, u"lblFile03"_s);
+    lblDesc01 = MakeHiddenLabel(this, u"lblDesc01"_s);
+    lblDesc02 = MakeHiddenLabel(this, u"lblDesc02"_s);
+    lblDesc03 = MakeHiddenLabel(this, u"lblDesc03"_s);
 
     // Design texts.
     txtPreavviso->setText(u"0"_s);
