@@ -784,10 +784,7 @@ void TfrmLavori::cmdStampaClick()
 void TfrmLavori::cmdFileClick()
 {
     // On "Applica e chiudi" the window writes the six labels of frmLavori.
-    TfrmAllegaCartella attachments(this);
-    attachments.lblMemory->setText(kAttachCallerWorkCard);
-    attachments.LoadAttachments(CardAttachmentLabels(this));
-    attachments.exec();
+    OpenAttachments(this, kAttachCallerWorkCard, CardAttachmentLabels(this));
 }
 
 void TfrmLavori::cmdGuidaClick() { ShowHelp(this, HelpTopic::Register); }

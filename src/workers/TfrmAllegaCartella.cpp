@@ -256,3 +256,11 @@ void TfrmAllegaCartella::paintEvent(QPaintEvent*)
 {
     PaintVerticalGradient(this, QColor(0xF4, 0xF4, 0xF4), QColor(0xC9, 0xC9, 0xC9));
 }
+
+void OpenAttachments(QWidget* owner, const QString& callerWord, const AttachmentLabels& card)
+{
+    TfrmAllegaCartella attachments(owner);
+    attachments.lblMemory->setText(callerWord);
+    attachments.LoadAttachments(card);
+    attachments.exec();
+}

@@ -95,3 +95,7 @@ private:
 };
 
 extern TfrmAllegaCartella* frmAllegaCartella;
+
+// Opens the window over a card: the caller word and the card's six labels go
+// in, and the window itself writes back on "Applica e chiudi".
+void OpenAttachments(QWidget* owner, const QString& callerWord, const AttachmentLabels& card);

@@ -574,10 +574,7 @@ void TfrmIstruttori::cmdStampaClick()
 void TfrmIstruttori::cmdFileClick()
 {
     // On "Applica e chiudi" the window writes the six labels of frmIstruttori.
-    TfrmAllegaCartella attachments(this);
-    attachments.lblMemory->setText(kAttachCallerWorkerCard);
-    attachments.LoadAttachments(CardAttachmentLabels(this));
-    attachments.exec();
+    OpenAttachments(this, kAttachCallerWorkerCard, CardAttachmentLabels(this));
 }
 
 void TfrmIstruttori::cmdGuidaClick() { ShowHelp(this, HelpTopic::WorkerCard); }
