@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QDate>
@@ -67,36 +69,56 @@ QStringList SummaryLikeLines(int count)
 // multiple of the one at 100,000: a sort that stays n log n grows about
 // 12-fold (10 x log 10^6 / log 10^5).
 double g_sort100k = 0;
+double g_coldSort100k = 0;
 
-void SortBenchmark(benchmark::State& state, const QStringList& lines, double& at100k);
+void SortBenchmark(benchmark::State& state, const QStringList& lines, double& at100k, double& cold100k);
 
 void BM_SortLines(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const QStringList lines = SearchLikeLines(count);
-    SortBenchmark(state, lines, g_sort100k);
+    SortBenchmark(state, lines, g_sort100k, g_coldSort100k);
 }
 BENCHMARK(BM_SortLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 double g_summarySort100k = 0;
+double g_coldSummarySort100k = 0;
 
 void BM_SortSummaryLines(benchmark::State& state)
 {
-    SortBenchmark(state, SummaryLikeLines(int(state.range(0))), g_summarySort100k);
+    SortBenchmark(state, SummaryLikeLines(int(state.range(0))), g_summarySort100k, g_coldSummarySort100k);
 }
 BENCHMARK(BM_SortSummaryLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void SortBenchmark(benchmark::State& state, const QStringList& lines, double& at100k)
+// Pushes the lines out of every cache, as the scan that builds them does in
+// the program: it streams the whole register through memory before the sort.
+void EvictCaches()
+{
+    static std::vector<char> flood(256u << 20);
+    static char value = 0;
+    std::memset(flood.data(), ++value, flood.size());
+    benchmark::DoNotOptimize(flood.data());
+}
+
+void SortBenchmark(benchmark::State& state, const QStringList& lines, double& at100k, double& cold100k)
 {
     const qsizetype count = lines.size();
     double best = 1e9;
-    for (auto _ : state)
+    double cold = 1e9;
+    for (auto _ : state) {
         best = std::min(best, Seconds([&] { benchmark::DoNotOptimize(ListLineOrder(lines).data()); }));
+        EvictCaches();
+        cold = std::min(cold, Seconds([&] { benchmark::DoNotOptimize(ListLineOrder(lines).data()); }));
+    }
     state.counters["best_ms"] = best * 1e3;
-    if (count == 100000)
+    state.counters["cold_ms"] = cold * 1e3;
+    if (count == 100000) {
         at100k = best;
-    else if (count == 1000000 && at100k > 0)
+        cold100k = cold;
+    } else if (count == 1000000 && at100k > 0) {
         state.counters["x_100k"] = best / at100k;
+        state.counters["cold_x_100k"] = cold / cold100k;
+    }
 }
 
 // Sorting once and showing every line in the list box, then emptying it as a

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -109,22 +110,6 @@ constexpr quint64 kByte = 0xFF;
 constexpr int kWideBits = 21;
 constexpr quint64 kWideSlot = (quint64(1) << kWideBits) - 1;
 
-quint64 NarrowKey(const char16_t* p, qsizetype size, qsizetype depth)
-{
-    const qsizetype end = std::min(size, depth + kNarrowUnits);
-    quint64 key = 0;
-    int shift = 56;
-    for (qsizetype i = depth; i < end; ++i, shift -= 8) {
-        const char16_t c = FoldUp(p[i]);
-        if (c >= 0xFE) {
-            key |= kByte << shift;
-            break;
-        }
-        key |= quint64(c + 1) << shift;
-    }
-    return key;
-}
-
 quint64 WideKey(const char16_t* p, qsizetype size, qsizetype depth)
 {
     const qsizetype end = std::min(size, depth + kWideUnits);
@@ -135,15 +120,8 @@ quint64 WideKey(const char16_t* p, qsizetype size, qsizetype depth)
     return key;
 }
 
-quint64 PackedKey(const QString& line, KeyKind kind, qsizetype depth)
-{
-    const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
-    return kind == KeyKind::Narrow ? NarrowKey(p, line.size(), depth) : WideKey(p, line.size(), depth);
-}
-
-// Where lines that tie on `key` (of `kind`, packed from `depth`) are to be
-// compared next, and how; nothing when the key holds their ends, which makes
-// them equal.
+// Where lines that tie on a key are to be compared next, and how; nothing
+// when the key holds their ends, which makes them equal.
 struct NextKey
 {
     bool needed;
@@ -151,34 +129,51 @@ struct NextKey
     qsizetype depth;
 };
 
-NextKey AfterTie(quint64 key, KeyKind kind, qsizetype depth)
-{
-    if (kind == KeyKind::Wide)
-        return {(key & kWideSlot) != 0, KeyKind::Narrow, depth + kWideUnits};
-    for (qsizetype slot = 0; slot < kNarrowUnits; ++slot) {
-        const quint64 unit = (key >> (56 - 8 * slot)) & kByte;
-        if (unit == 0)
-            return {false, kind, depth};
-        if (unit == kByte)
-            return {true, KeyKind::Wide, depth + slot};
-    }
-    return {true, KeyKind::Narrow, depth + kNarrowUnits};
-}
-
 // Asks for the memory that the entries a little ahead of `e` will need: the
 // lines of a tie lie scattered, and a loop that waits for each in turn spends
-// most of its time waiting.
+// most of its time waiting. `units` is how much of each line, from `depth`
+// on, the loop is about to read.
 template <typename It>
-inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth)
+inline void PrefetchAhead(const QString* lines, It e, It last, qsizetype depth, qsizetype units)
 {
     constexpr std::ptrdiff_t kFar = 32;
     constexpr std::ptrdiff_t kNear = 16;
+    constexpr qsizetype kCacheLineUnits = 32;
     if (last - e > kFar)
         __builtin_prefetch(lines + (e + kFar)->index);
     if (last - e > kNear) {
         const QString& line = lines[(e + kNear)->index];
-        __builtin_prefetch(line.constData() + std::min(depth, line.size()));
+        const char16_t* p = reinterpret_cast<const char16_t*>(line.constData());
+        const qsizetype from = std::min(depth, line.size());
+        const qsizetype to = std::min(depth + std::max<qsizetype>(units, 1), line.size());
+        for (qsizetype at = from; at < to; at += kCacheLineUnits)
+            __builtin_prefetch(p + at);
+        __builtin_prefetch(p + std::max(to - 1, from));
     }
+}
+
+// How many of the n units at a and at b, from the first, are the same, folded.
+inline qsizetype SameFoldedFor(const char16_t* a, const char16_t* b, qsizetype n)
+{
+    qsizetype k = 0;
+    for (; k + 4 <= n; k += 4) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a + k, sizeof x);
+        std::memcpy(&y, b + k, sizeof y);
+        if (x != y)
+            break;
+    }
+    while (k < n && FoldUp(a[k]) == FoldUp(b[k]))
+        ++k;
+    return k;
+}
+
+// How many units, folded, `line` shares with `pivot` from `depth` on, up to `limit`.
+inline qsizetype SharedWith(const char16_t* p, const QString& line, qsizetype depth, qsizetype limit)
+{
+    const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
+    return SameFoldedFor(p + depth, q + depth, std::min(limit, std::max<qsizetype>(line.size() - depth, 0)));
 }
 
 // How many units, folded, the lines of the entries share with `pivot` from `depth` on.
@@ -188,24 +183,8 @@ qsizetype SharedUnits(const QStringList& lines, const QString& pivot, It first, 
     const char16_t* p = reinterpret_cast<const char16_t*>(pivot.constData());
     qsizetype shared = std::max<qsizetype>(pivot.size() - depth, 0);
     for (It e = first; e != last && shared > 0; ++e) {
-        PrefetchAhead(lines.constData(), e, last, depth);
-        const QString& line = lines.at(e->index);
-        const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
-        const qsizetype n = std::min(shared, std::max<qsizetype>(line.size() - depth, 0));
-        qsizetype k = 0;
-        // Four units at a time while they are the very same; folding is only
-        // needed where they differ.
-        for (; k + 4 <= n; k += 4) {
-            quint64 a;
-            quint64 b;
-            std::memcpy(&a, p + depth + k, sizeof a);
-            std::memcpy(&b, q + depth + k, sizeof b);
-            if (a != b)
-                break;
-        }
-        while (k < n && FoldUp(p[depth + k]) == FoldUp(q[depth + k]))
-            ++k;
-        shared = k;
+        PrefetchAhead(lines.constData(), e, last, depth, shared);
+        shared = SharedWith(p, lines.at(e->index), depth, shared);
     }
     return shared;
 }
@@ -306,66 +285,245 @@ void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::v
         helper.join();
 }
 
-// Runs of entries still to be put in order among themselves. A run that is
-// not yet keyed holds lines that tied on their last key: they are keyed again
-// further on when the run is taken up, so that its lines are read while they
-// are still at hand.
+// Runs of entries still to be put in order among themselves: lines that tied
+// on their last key, to be keyed again further on.
 // Kept small: a long list can leave a hundred thousand small ties pending.
 struct Run
 {
     quint32 begin;
     quint32 end;
-    KeyKind kind;  // how the entries' keys are packed
+    KeyKind kind;  // how the entries' keys are to be packed
     quint32 depth; // and from where
-    bool keyed;
 };
 
-// Takes up one run: keys it if need be, sorts it, and adds its ties to
-// `pending`. A long run has its lines read by `threads` threads side by side.
-void SortRun(const QStringList& in, std::vector<SortEntry>& entries, Run run, std::vector<Run>& pending,
-             SortEntry* scratch, unsigned threads = 1)
+// How a run's lines are keyed.
+//
+// Tied lines often share a long stretch (a column of blanks, a common text),
+// and lines laid out in columns then often differ only here and there (a
+// date's digits, a number) between stretches they also share (the year, a
+// label). The first few lines of a run show both: the stretch is passed over,
+// and a narrow key is packed from the places at which those lines differ,
+// passing over the places where they agree, so that one key reaches as far as
+// several would and most ties are settled without going back to their lines,
+// which lie scattered. The pass that packs the keys checks each line against
+// the run's first line, the pivot, where the key passes over, as it reads the
+// line anyway. Where some line differs at a place passed over, the keys hold
+// only up to there: the rest of each key is dropped, and lines that tie on
+// what is left are compared on from that place. Only a line that leaves the
+// shared stretch itself has the run keyed again.
+struct KeyPlan
+{
+    static constexpr qsizetype kNoBreak = std::numeric_limits<qsizetype>::max();
+
+    const char16_t* pivot; // the run's first line
+    qsizetype from;        // the run's depth
+    qsizetype shared;      // every line holds the pivot's units from `from` on for this long
+    bool exact;            // known of every line, not only of the first few: nothing to check
+    KeyKind kind;
+    // Narrow: the places packed, in order; every line holds the pivot's unit
+    // at each place passed over before the last of them, up to `cut`.
+    std::array<qsizetype, kNarrowUnits> places;
+    int kept = kNarrowUnits;    // how many slots of the keys hold
+    qsizetype cut = kNoBreak;  // where the keys stop holding
+
+    // Packs the line's key. `held` (at most `shared`) drops to the stretch
+    // the line really shares with the pivot, and `breakAt` to the first
+    // place passed over at which the line differs from the pivot, if earlier.
+    quint64 key(const QString& line, qsizetype& held, qsizetype& breakAt) const
+    {
+        const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
+        const qsizetype n = line.size();
+        if (!exact && held > 0)
+            held = SharedWith(pivot, line, from, held);
+        if (kind == KeyKind::Wide)
+            return WideKey(q, n, from + shared);
+        quint64 key = 0;
+        int shift = 56;
+        qsizetype at = from + shared; // the first place not yet checked or packed
+        for (const qsizetype place : places) {
+            // Every place from `at` up to this one is passed over; a line
+            // that ends there differs there.
+            const qsizetype upTo = std::min(place, breakAt);
+            if (!exact && at < upTo) {
+                const qsizetype end = std::min(upTo, n);
+                const qsizetype same = SameFoldedFor(q + at, pivot + at, end - at);
+                if (at + same < upTo)
+                    breakAt = at + same;
+            }
+            at = place + 1;
+            if (place >= n)
+                break; // the end of the line packs as nothing
+            const char16_t c = FoldUp(q[place]);
+            if (c >= 0xFE) {
+                key |= kByte << shift;
+                break;
+            }
+            key |= quint64(c + 1) << shift;
+            shift -= 8;
+        }
+        return key;
+    }
+
+    // Takes in where the lines were found to differ at a place passed over:
+    // the keys hold up to there. Returns the bits of a key that still hold.
+    quint64 breakAt(qsizetype at)
+    {
+        if (kind == KeyKind::Wide || at == kNoBreak)
+            return ~quint64(0);
+        kept = int(std::lower_bound(places.begin(), places.end(), at) - places.begin());
+        cut = at;
+        return kept == 0 ? 0 : ~quint64(0) << (8 * (kNarrowUnits - kept));
+    }
+
+    // Where lines that tie on `key` are to be compared next.
+    NextKey afterTie(quint64 key) const
+    {
+        if (kind == KeyKind::Wide)
+            return {(key & kWideSlot) != 0, KeyKind::Narrow, from + shared + kWideUnits};
+        for (int slot = 0; slot < kept; ++slot) {
+            const quint64 unit = (key >> (56 - 8 * slot)) & kByte;
+            if (unit == 0)
+                return {false, kind, 0};
+            if (unit == kByte)
+                return {true, KeyKind::Wide, places[std::size_t(slot)]};
+        }
+        return {true, KeyKind::Narrow, kept < kNarrowUnits ? cut : places.back() + 1};
+    }
+
+    // Keys the run again, one unit after the other, from where all its
+    // lines are now known to agree: `all` units on from `from`.
+    void keyAgain(qsizetype all, KeyKind runKind)
+    {
+        shared = all;
+        exact = true;
+        kind = all > 0 ? KeyKind::Narrow : runKind;
+        for (qsizetype slot = 0; slot < kNarrowUnits; ++slot)
+            places[std::size_t(slot)] = from + shared + slot;
+    }
+};
+
+// The plan the first few lines of a run suggest.
+KeyPlan GuessPlan(const QStringList& in, const std::vector<SortEntry>& entries, const Run& run)
+{
+    constexpr std::ptrdiff_t kGuessFrom = 64;
+    // How far past the shared stretch places are looked at to be passed over.
+    constexpr qsizetype kLookedAt = 64;
+    const auto first = entries.begin() + std::ptrdiff_t(run.begin);
+    const auto last = entries.begin() + std::ptrdiff_t(run.end);
+    const auto guessLast = last - first > kGuessFrom ? first + kGuessFrom : last;
+    const QString& pivot = in.at(first->index);
+    const char16_t* p = reinterpret_cast<const char16_t*>(pivot.constData());
+    const qsizetype shared = SharedUnits(in, pivot, first + 1, guessLast, run.depth);
+    KeyPlan plan{p, run.depth, shared, guessLast == last, run.kind, {}};
+    if (plan.shared > 0)
+        plan.kind = KeyKind::Narrow;
+    if (plan.kind == KeyKind::Wide)
+        return plan;
+    // A place is passed over only if every one of these lines holds the
+    // pivot's unit there; from the pivot's end on, every place is packed.
+    const qsizetype start = plan.from + plan.shared;
+    std::array<bool, kLookedAt> differs{};
+    const qsizetype window = std::clamp<qsizetype>(pivot.size() - start, 0, kLookedAt);
+    for (auto e = first + 1; e != guessLast; ++e) {
+        const QString& line = in.at(e->index);
+        const char16_t* q = reinterpret_cast<const char16_t*>(line.constData());
+        const qsizetype seen = std::clamp<qsizetype>(line.size() - start, 0, window);
+        std::fill(differs.begin() + seen, differs.begin() + window, true);
+        for (qsizetype k = 0; k < seen; k += 4) {
+            const qsizetype block = std::min<qsizetype>(4, seen - k);
+            // Four units at a time while they are the very same.
+            if (block == 4) {
+                quint64 x;
+                quint64 y;
+                std::memcpy(&x, q + start + k, sizeof x);
+                std::memcpy(&y, p + start + k, sizeof y);
+                if (x == y)
+                    continue;
+            }
+            for (qsizetype u = k; u < k + block; ++u) {
+                if (FoldUp(q[start + u]) != FoldUp(p[start + u]))
+                    differs[std::size_t(u)] = true;
+            }
+        }
+    }
+    std::size_t slot = 0;
+    for (qsizetype k = 0; k < window && slot < plan.places.size(); ++k) {
+        if (differs[std::size_t(k)])
+            plan.places[slot++] = start + k;
+    }
+    for (qsizetype at = start + window; slot < plan.places.size(); ++at)
+        plan.places[slot++] = at;
+    return plan;
+}
+
+// Keeps of the entries' keys only what holds when the lines were found to
+// differ at `breakAt`, a place their plan passed over.
+template <typename It>
+void DropBrokenSlots(It first, It last, KeyPlan& plan, qsizetype breakAt)
+{
+    const quint64 holds = plan.breakAt(breakAt);
+    if (holds == ~quint64(0))
+        return;
+    for (It e = first; e != last; ++e)
+        e->key &= holds;
+}
+
+// Puts a keyed run in order and adds its ties to `pending`.
+void FinishRun(std::vector<SortEntry>& entries, const Run& run, const KeyPlan& plan, std::vector<Run>& pending,
+               SortEntry* scratch)
 {
     const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
     const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
-    if (run.end - run.begin < std::size_t(kThreadedFrom))
-        threads = 1;
-    if (!run.keyed) {
-        // Tied lines often share a long stretch (a column of blanks, a common
-        // text), which one pass finds instead of a key at a time; lines that
-        // differ at once stop that pass at its second line.
-        const QString& pivot = in.at(runFirst->index);
-        std::vector<qsizetype> shares(threads);
-        SideBySide(threads, runFirst + 1, runLast, [&](unsigned t, auto first, auto last) {
-            shares[t] = SharedUnits(in, pivot, first, last, run.depth);
-        });
-        const qsizetype shared = *std::min_element(shares.begin(), shares.end());
-        if (shared > 0) {
-            run.kind = KeyKind::Narrow;
-            run.depth += shared;
-        }
-        SideBySide(threads, runFirst, runLast, [&](unsigned, auto first, auto last) {
-            for (auto e = first; e != last; ++e) {
-                PrefetchAhead(in.constData(), e, last, run.depth);
-                e->key = PackedKey(in.at(e->index), run.kind, run.depth);
-            }
-        });
-        // Entries come in input order within a tie, so keys that are already
-        // in order need no sorting.
-        if (!std::is_sorted(runFirst, runLast, KeyLess))
-            SortByKey(runFirst, runLast, scratch + run.begin);
-    }
+    // Entries come in input order within a tie, so keys that are already in
+    // order need no sorting.
+    if (!std::is_sorted(runFirst, runLast, KeyLess))
+        SortByKey(runFirst, runLast, scratch + run.begin);
     std::size_t i = run.begin;
     while (i < run.end) {
         std::size_t j = i + 1;
         while (j < run.end && entries[j].key == entries[i].key)
             ++j;
         if (j - i > 1) {
-            const NextKey next = AfterTie(entries[i].key, run.kind, run.depth);
+            const NextKey next = plan.afterTie(entries[i].key);
             if (next.needed)
-                pending.push_back({quint32(i), quint32(j), next.kind, quint32(next.depth), false});
+                pending.push_back({quint32(i), quint32(j), next.kind, quint32(next.depth)});
         }
         i = j;
     }
+}
+
+// Takes up one run: keys it, sorts it, and adds its ties to `pending`. A long
+// run has its lines read by `threads` threads side by side.
+void SortRun(const QStringList& in, std::vector<SortEntry>& entries, const Run& run, std::vector<Run>& pending,
+             SortEntry* scratch, unsigned threads = 1)
+{
+    const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
+    const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
+    if (run.end - run.begin < std::size_t(kThreadedFrom))
+        threads = 1;
+    KeyPlan plan = GuessPlan(in, entries, run);
+    for (;;) {
+        const qsizetype reach = (plan.kind == KeyKind::Narrow ? plan.places.back() - plan.from : kWideUnits) + 1;
+        std::array<qsizetype, kMaxThreads> held;
+        std::array<qsizetype, kMaxThreads> breaks;
+        SideBySide(threads, runFirst, runLast, [&](unsigned t, auto first, auto last) {
+            qsizetype h = plan.shared;
+            qsizetype breakAt = KeyPlan::kNoBreak;
+            for (auto e = first; e != last; ++e) {
+                PrefetchAhead(in.constData(), e, last, plan.from, reach);
+                e->key = plan.key(in.at(e->index), h, breakAt);
+            }
+            held[t] = h;
+            breaks[t] = breakAt;
+        });
+        const qsizetype all = *std::min_element(held.begin(), held.begin() + threads);
+        if (all == plan.shared) {
+            DropBrokenSlots(runFirst, runLast, plan, *std::min_element(breaks.begin(), breaks.begin() + threads));
+            break;
+        }
+        plan.keyAgain(all, run.kind);
+    }
+    FinishRun(entries, run, plan, pending, scratch);
 }
 
 void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending, SortEntry* scratch)
@@ -375,6 +533,124 @@ void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vecto
         pending.pop_back();
         SortRun(in, entries, run, pending, scratch);
     }
+}
+
+// Calls f(t, from, to) for `threads` slices of [0, n) side by side, slice 0
+// on this thread.
+template <typename F>
+void InSlices(unsigned threads, std::size_t n, F f)
+{
+    const auto cut = [&](unsigned t) { return n * t / threads; };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] { f(t, cut(t), cut(t + 1)); });
+    f(0u, std::size_t(0), cut(1));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// Runs of at least this many lines are keyed together in one pass over the
+// list, when together they hold at least this part of it.
+constexpr std::size_t kSweptFrom = 32;
+constexpr std::size_t kSweptPart = 8;
+
+// Where a line stands among the entries, and the run it is in, while runs
+// are keyed together.
+struct Place
+{
+    quint32 at;
+    quint32 run;
+};
+constexpr quint32 kNoRun = std::numeric_limits<quint32>::max();
+static_assert(sizeof(Place) <= sizeof(SortEntry));
+
+// Keys many runs at once, reading their lines in the order they were made,
+// which is the order they lie in memory, rather than run by run, which reads
+// them scattered and, on a long list, waits on memory for every line. Takes
+// the runs of `pending` that are long enough and puts back their ties; false
+// when they are too few to be worth a pass. `room` has space for one Place
+// per line.
+bool SweepRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run>& pending, Place* room,
+               SortEntry* scratch, unsigned threads)
+{
+    const std::size_t n = entries.size();
+    const auto sweptFrom = std::partition(pending.begin(), pending.end(),
+                                          [](const Run& r) { return r.end - r.begin < kSweptFrom; });
+    std::size_t lines = 0;
+    for (auto r = sweptFrom; r != pending.end(); ++r)
+        lines += r->end - r->begin;
+    if (lines < n / kSweptPart)
+        return false;
+    const std::vector<Run> runs(sweptFrom, pending.end());
+    pending.erase(sweptFrom, pending.end());
+
+    std::vector<KeyPlan> plans(runs.size());
+    std::fill_n(room, n, Place{0, kNoRun});
+    InSlices(threads, runs.size(), [&](unsigned, std::size_t from, std::size_t to) {
+        for (std::size_t r = from; r < to; ++r) {
+            plans[r] = GuessPlan(in, entries, runs[r]);
+            for (quint32 at = runs[r].begin; at < runs[r].end; ++at)
+                room[entries[at].index] = {at, quint32(r)};
+        }
+    });
+
+    // How far each run's lines really share the stretch, and whether they
+    // all held the pivot's units where the key passes over, as each thread
+    // found them.
+    std::vector<std::vector<qsizetype>> held(threads);
+    std::vector<std::vector<qsizetype>> breaks(threads);
+    InSlices(threads, n, [&](unsigned t, std::size_t from, std::size_t to) {
+        std::vector<qsizetype>& shares = held[t];
+        std::vector<qsizetype>& breakAt = breaks[t];
+        shares.resize(runs.size());
+        breakAt.assign(runs.size(), KeyPlan::kNoBreak);
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            shares[r] = plans[r].shared;
+        constexpr std::size_t kAhead = 24;
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + kAhead < to && room[i + kAhead].run != kNoRun) {
+                const KeyPlan& plan = plans[room[i + kAhead].run];
+                const QString& ahead = in.at(qsizetype(i + kAhead));
+                const QChar* p = ahead.constData();
+                __builtin_prefetch(p + std::min(plan.from, ahead.size()));
+                __builtin_prefetch(p + std::min(plan.places.back(), ahead.size()));
+            }
+            const Place place = room[i];
+            if (place.run == kNoRun)
+                continue;
+            entries[place.at].key
+                = plans[place.run].key(in.at(qsizetype(i)), shares[place.run], breakAt[place.run]);
+        }
+    });
+
+    // Each run is then sorted on its own; one whose lines left the stretch
+    // they were taken to share is keyed again by itself.
+    constexpr std::size_t kRunsAtATime = 16;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::vector<Run>> found(threads);
+    InSlices(threads, threads, [&](unsigned t, std::size_t, std::size_t) {
+        for (std::size_t from; (from = next.fetch_add(kRunsAtATime)) < runs.size();) {
+            for (std::size_t r = from; r < std::min(from + kRunsAtATime, runs.size()); ++r) {
+                KeyPlan& plan = plans[r];
+                qsizetype all = plan.shared;
+                qsizetype breakAt = KeyPlan::kNoBreak;
+                for (unsigned k = 0; k < threads; ++k) {
+                    all = std::min(all, held[k][r]);
+                    breakAt = std::min(breakAt, breaks[k][r]);
+                }
+                if (all == plan.shared) {
+                    const auto first = entries.begin() + std::ptrdiff_t(runs[r].begin);
+                    DropBrokenSlots(first, first + (runs[r].end - runs[r].begin), plan, breakAt);
+                    FinishRun(entries, runs[r], plan, found[t], scratch);
+                } else {
+                    SortRun(in, entries, runs[r], found[t], scratch);
+                }
+            }
+        }
+    });
+    for (const std::vector<Run>& ties : found)
+        pending.insert(pending.end(), ties.begin(), ties.end());
+    return true;
 }
 
 } // namespace
@@ -398,48 +674,36 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     // Room for the byte sort to move entries into: each run uses the part
     // that matches its own place among the entries, so runs sorted side by
     // side never share any of it, and a list needs it only once.
-    std::vector<SortEntry> scratchRoom(entries.size() >= kByteSortFrom ? entries.size() : 0);
-    SortEntry* const scratch = scratchRoom.data();
+    // Runs keyed together use the same room first, for where each line is:
+    // raw bytes, so that either kind of record may live in them in turn.
+    std::unique_ptr<std::byte[]> scratchRoom(
+        entries.size() >= kByteSortFrom ? new std::byte[entries.size() * sizeof(SortEntry)] : nullptr);
+    auto* const scratch = reinterpret_cast<SortEntry*>(scratchRoom.get());
 
     // The whole list starts as one run still to be keyed: a start that every
     // line shares (a word, a column) is then passed over before the first key
     // is packed, instead of costing a pass over all the lines of its own.
-    std::vector<Run> pending{{0, quint32(entries.size()), KeyKind::Narrow, 0, false}};
+    std::vector<Run> pending{{0, quint32(entries.size()), KeyKind::Narrow, 0}};
     const unsigned threads = count >= kThreadedFrom
                                  ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads)
                                  : 1u;
     if (threads > 1) {
-        // Take up the big runs first until none holds more than a share of
-        // the lines, several side by side where there are several, then
-        // deal the rest out, largest first, to whichever thread has the
+        // A run that holds most of the lines (the whole list, to begin with)
+        // is taken up by all the threads together; many long runs are keyed
+        // together in passes over the whole list; what is left, the short
+        // runs, is dealt out, largest first, to whichever thread has the
         // least so far. The runs cover separate entries, and the lines are
         // only read.
-        const std::size_t share = entries.size() / (4 * threads);
-        auto small = [share](const Run& r) { return r.end - r.begin <= share; };
+        const std::size_t most = entries.size() / 2;
+        auto* const room = reinterpret_cast<Place*>(scratchRoom.get());
         for (;;) {
-            const auto bigFrom = std::partition(pending.begin(), pending.end(), small);
-            std::vector<Run> big(bigFrom, pending.end());
-            pending.erase(bigFrom, pending.end());
-            if (big.empty())
+            if (pending.size() == 1 && pending.front().end - pending.front().begin > most) {
+                const Run whole = pending.front();
+                pending.clear();
+                SortRun(in, entries, whole, pending, scratch, threads);
+            } else if (!SweepRuns(in, entries, pending, room, scratch, threads)) {
                 break;
-            if (big.size() == 1) {
-                SortRun(in, entries, big.front(), pending, scratch, threads);
-                continue;
             }
-            std::atomic<std::size_t> next{0};
-            std::vector<std::vector<Run>> found(threads);
-            auto takeUp = [&](unsigned t) {
-                for (std::size_t k; (k = next++) < big.size();)
-                    SortRun(in, entries, big[k], found[t], scratch);
-            };
-            std::vector<std::thread> helpers;
-            for (unsigned t = 1; t < threads; ++t)
-                helpers.emplace_back(takeUp, t);
-            takeUp(0);
-            for (std::thread& helper : helpers)
-                helper.join();
-            for (const std::vector<Run>& runs : found)
-                pending.insert(pending.end(), runs.begin(), runs.end());
         }
         std::sort(pending.begin(), pending.end(),
                   [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
@@ -459,7 +723,7 @@ std::vector<quint32> ListLineOrder(const QStringList& lines)
     } else {
         SortRuns(in, entries, std::move(pending), scratch);
     }
-    scratchRoom = {};
+    scratchRoom.reset();
 
     std::vector<quint32> order(entries.size());
     std::transform(entries.begin(), entries.end(), order.begin(), [](const SortEntry& e) { return e.index; });

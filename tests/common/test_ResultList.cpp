@@ -95,6 +95,58 @@ TEST(ListOrder, SortMatchesAStableSortByTheListOrder)
         SortListLines(lines);
         ASSERT_EQ(lines, expected) << "count " << count;
     }
+    // A long stretch shared by the first hundred lines of a tie, which some
+    // later lines leave early, in either direction and in the other case.
+    for (const int count : {300, 70000}) {
+        const QString shared = u"Attivit\u00E0 12 svolta nel giorno, descritta per esteso"_s;
+        QStringList lines;
+        for (int i = 0; i < count; ++i) {
+            QString line = shared;
+            if (i >= 100 && random() % 7 == 0) {
+                const qsizetype at = qsizetype(random() % shared.size());
+                line.truncate(at);
+                line += random() % 2 ? u'A' : (random() % 2 ? u'z' : u'\u00E0');
+            } else if (random() % 3 == 0) {
+                line = UpperAZ(line);
+            }
+            const int tail = int(random() % 6);
+            for (int k = 0; k < tail; ++k)
+                line += QChar(units[random() % std::size(units)]);
+            lines << line;
+        }
+        QStringList expected = lines;
+        std::stable_sort(expected.begin(), expected.end(), ListLess);
+        SortListLines(lines);
+        ASSERT_EQ(lines, expected) << "late parting, count " << count;
+    }
+    // Lines in columns, as the lists build them: a group, a long stretch,
+    // then a date and a name that differ only here and there. Past the
+    // hundredth line some lines break the pattern the first lines of their
+    // group set: another year, another case, a shorter line, a unit beyond
+    // one byte.
+    const QString stretch = u" descritta per esteso, con tutte le voci in colonna,"_s;
+    const QString breaks[] = {u"2023"_s, u"2O24"_s, u"\u20AC024"_s};
+    QStringList lines;
+    for (int i = 0; i < 60000; ++i) {
+        const int group = int(random() % 600);
+        QString year = u"2024"_s;
+        QString tail = stretch;
+        if (i >= 100 && random() % 50 == 0) {
+            switch (random() % 4) {
+            case 0: year = breaks[random() % std::size(breaks)]; break;
+            case 1: tail = tail.toUpper(); break;
+            case 2: tail.truncate(qsizetype(random() % stretch.size())); break;
+            default: tail[qsizetype(random() % stretch.size())] = QChar(u'\u0101'); break;
+            }
+        }
+        lines << u"Gruppo %1"_s.arg(group, 3, 10, QChar(u'0')) + tail + stretch
+                     + u"%1/%2/"_s.arg(1 + random() % 28, 2, 10, QChar(u'0')).arg(1 + random() % 12, 2, 10, QChar(u'0'))
+                     + year + u"  Cognome%1 Nome%1"_s.arg(random() % 100);
+    }
+    QStringList expected = lines;
+    std::stable_sort(expected.begin(), expected.end(), ListLess);
+    SortListLines(lines);
+    ASSERT_EQ(lines, expected) << "lines in columns";
 }
 
 namespace {
