@@ -285,6 +285,98 @@ void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::v
         helper.join();
 }
 
+// Calls f(t, from, to) for `threads` slices of [0, n) side by side, slice 0
+// on this thread.
+template <typename F>
+void InSlices(unsigned threads, std::size_t n, F f)
+{
+    const auto cut = [&](unsigned t) { return n * t / threads; };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] { f(t, cut(t), cut(t + 1)); });
+    f(0u, std::size_t(0), cut(1));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+// SortByKey for a run so long that several threads share the work: they
+// count and deal the entries out on the highest byte that tells them apart
+// side by side, each its own slice in order, so that equal keys keep their
+// order, then sort the parts, which then fit in the cache, one each at a time.
+void SortManyByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+                   SortEntry* scratch, unsigned threads)
+{
+    const std::size_t n = std::size_t(last - first);
+    if (threads < 2 || n <= kByteSortInCache) {
+        SortByKey(first, last, scratch);
+        return;
+    }
+    constexpr int kBytes = 8;
+    using Counts = std::array<std::array<quint32, 256>, kBytes>;
+    std::vector<Counts> counts(threads);
+    InSlices(threads, n, [&](unsigned t, std::size_t from, std::size_t to) {
+        Counts& c = counts[t];
+        for (auto& byte : c)
+            byte.fill(0);
+        for (std::size_t i = from; i < to; ++i) {
+            const quint64 key = first[std::ptrdiff_t(i)].key;
+            for (int b = 0; b < kBytes; ++b)
+                ++c[std::size_t(b)][(key >> (8 * b)) & 0xFF];
+        }
+    });
+    int b = kBytes - 1;
+    for (; b >= 0; --b) {
+        std::size_t most = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            std::size_t all = 0;
+            for (const Counts& c : counts)
+                all += c[std::size_t(b)][v];
+            most = std::max(most, all);
+        }
+        if (most < n)
+            break;
+    }
+    if (b < 0)
+        return; // all keys equal: already in order
+    // Where each thread's entries of each byte value go.
+    std::vector<std::array<quint32, 256>> at(threads);
+    std::array<quint32, 257> bounds{};
+    quint32 place = 0;
+    for (std::size_t v = 0; v < 256; ++v) {
+        bounds[v] = place;
+        for (unsigned t = 0; t < threads; ++t) {
+            at[t][v] = place;
+            place += counts[t][std::size_t(b)][v];
+        }
+    }
+    bounds[256] = place;
+    const int shift = 8 * b;
+    SortEntry* const from = &*first;
+    InSlices(threads, n, [&](unsigned t, std::size_t begin, std::size_t end) {
+        std::array<quint32, 256>& next = at[t];
+        for (std::size_t i = begin; i < end; ++i)
+            scratch[next[std::size_t(from[i].key >> shift) & 0xFF]++] = from[i];
+    });
+    InSlices(threads, n, [&](unsigned, std::size_t begin, std::size_t end) {
+        std::copy(scratch + begin, scratch + end, from + begin);
+    });
+    std::vector<std::size_t> parts;
+    for (std::size_t v = 0; v < 256; ++v) {
+        if (bounds[v + 1] - bounds[v] > 1)
+            parts.push_back(v);
+    }
+    std::sort(parts.begin(), parts.end(), [&](std::size_t x, std::size_t y) {
+        return bounds[x + 1] - bounds[x] > bounds[y + 1] - bounds[y];
+    });
+    std::atomic<std::size_t> taken{0};
+    InSlices(threads, threads, [&](unsigned, std::size_t, std::size_t) {
+        for (std::size_t k; (k = taken++) < parts.size();) {
+            const std::size_t v = parts[k];
+            SortByKey(first + bounds[v], first + bounds[v + 1], scratch + bounds[v]);
+        }
+    });
+}
+
 // Runs of entries still to be put in order among themselves: lines that tied
 // on their last key, to be keyed again further on.
 // Kept small: a long list can leave a hundred thousand small ties pending.
@@ -470,14 +562,14 @@ void DropBrokenSlots(It first, It last, KeyPlan& plan, qsizetype breakAt)
 
 // Puts a keyed run in order and adds its ties to `pending`.
 void FinishRun(std::vector<SortEntry>& entries, const Run& run, const KeyPlan& plan, std::vector<Run>& pending,
-               SortEntry* scratch)
+               SortEntry* scratch, unsigned threads = 1)
 {
     const auto runFirst = entries.begin() + std::ptrdiff_t(run.begin);
     const auto runLast = entries.begin() + std::ptrdiff_t(run.end);
     // Entries come in input order within a tie, so keys that are already in
     // order need no sorting.
     if (!std::is_sorted(runFirst, runLast, KeyLess))
-        SortByKey(runFirst, runLast, scratch + run.begin);
+        SortManyByKey(runFirst, runLast, scratch + run.begin, threads);
     std::size_t i = run.begin;
     while (i < run.end) {
         std::size_t j = i + 1;
@@ -523,7 +615,7 @@ void SortRun(const QStringList& in, std::vector<SortEntry>& entries, const Run& 
         }
         plan.keyAgain(all, run.kind);
     }
-    FinishRun(entries, run, plan, pending, scratch);
+    FinishRun(entries, run, plan, pending, scratch, threads);
 }
 
 void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vector<Run> pending, SortEntry* scratch)
@@ -533,20 +625,6 @@ void SortRuns(const QStringList& in, std::vector<SortEntry>& entries, std::vecto
         pending.pop_back();
         SortRun(in, entries, run, pending, scratch);
     }
-}
-
-// Calls f(t, from, to) for `threads` slices of [0, n) side by side, slice 0
-// on this thread.
-template <typename F>
-void InSlices(unsigned threads, std::size_t n, F f)
-{
-    const auto cut = [&](unsigned t) { return n * t / threads; };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back([&, t] { f(t, cut(t), cut(t + 1)); });
-    f(0u, std::size_t(0), cut(1));
-    for (std::thread& helper : helpers)
-        helper.join();
 }
 
 // Runs of at least this many lines are keyed together in one pass over the
