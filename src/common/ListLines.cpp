@@ -270,21 +270,6 @@ namespace {
 constexpr qsizetype kThreadedFrom = 50000;
 constexpr unsigned kMaxThreads = 4;
 
-// Calls f(t, first, last) for `threads` slices of the entries side by side,
-// slice 0 on this thread.
-template <typename F>
-void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last, F f)
-{
-    const std::ptrdiff_t n = last - first;
-    const auto cut = [&](unsigned t) { return first + n * std::ptrdiff_t(t) / std::ptrdiff_t(threads); };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back([&, t] { f(t, cut(t), cut(t + 1)); });
-    f(0u, first, cut(1));
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-
 // Calls f(t, from, to) for `threads` slices of [0, n) side by side, slice 0
 // on this thread.
 template <typename F>
@@ -297,6 +282,15 @@ void InSlices(unsigned threads, std::size_t n, F f)
     f(0u, std::size_t(0), cut(1));
     for (std::thread& helper : helpers)
         helper.join();
+}
+
+// Calls f(t, first, last) for `threads` slices of the entries side by side.
+template <typename F>
+void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last, F f)
+{
+    InSlices(threads, std::size_t(last - first), [&](unsigned t, std::size_t from, std::size_t to) {
+        f(t, first + std::ptrdiff_t(from), first + std::ptrdiff_t(to));
+    });
 }
 
 // SortByKey for a run so long that several threads share the work: they
