@@ -79,7 +79,7 @@ void BM_SortLines(benchmark::State& state)
     const QStringList lines = SearchLikeLines(count);
     SortBenchmark(state, lines, g_sort100k, g_coldSort100k);
 }
-BENCHMARK(BM_SortLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortLines)->Arg(100000)->Arg(1000000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 double g_summarySort100k = 0;
 double g_coldSummarySort100k = 0;
@@ -88,7 +88,7 @@ void BM_SortSummaryLines(benchmark::State& state)
 {
     SortBenchmark(state, SummaryLikeLines(int(state.range(0))), g_summarySort100k, g_coldSummarySort100k);
 }
-BENCHMARK(BM_SortSummaryLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortSummaryLines)->Arg(100000)->Arg(1000000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // Pushes the lines out of every cache, as the scan that builds them does in
 // the program: it streams the whole register through memory before the sort.
