@@ -452,7 +452,7 @@ struct KeyPlan
 
     // Takes in where the lines were found to differ at a place passed over:
     // the keys hold up to there. Returns the bits of a key that still hold.
-    quint64 breakAt(qsizetype at)
+    quint64 cutAt(qsizetype at)
     {
         if (kind == KeyKind::Wide || at == kNoBreak)
             return ~quint64(0);
@@ -547,7 +547,7 @@ KeyPlan GuessPlan(const QStringList& in, const std::vector<SortEntry>& entries, 
 template <typename It>
 void DropBrokenSlots(It first, It last, KeyPlan& plan, qsizetype breakAt)
 {
-    const quint64 holds = plan.breakAt(breakAt);
+    const quint64 holds = plan.cutAt(breakAt);
     if (holds == ~quint64(0))
         return;
     for (It e = first; e != last; ++e)
