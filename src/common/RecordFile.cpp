@@ -13,9 +13,11 @@
 namespace {
 
 // A scan starts with a small block, so that showing one record reads little,
-// and doubles it while the reads stay sequential.
+// and doubles it while the reads stay sequential. Larger blocks read no
+// faster, and a large file is scanned through several handles at once, each
+// holding a block of its own.
 constexpr qint64 kFirstBlockBytes = 64 * 1024;
-constexpr qint64 kLargestBlockBytes = 1024 * 1024;
+constexpr qint64 kLargestBlockBytes = 256 * 1024;
 
 } // namespace
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include <QDate>
 
 #include "common/CoreServices.h"
+#include "common/ReadInParts.h"
 #include "common/RecordFile.h"
 #include "common/RecordLayout.h"
 #include "common/TextCase.h"
@@ -134,6 +136,46 @@ bool HoldsKey(const FixedTextBytes& field, const QString& lowerKey, const char16
 
 enum class ReadResult { Complete, Incomplete };
 
+// What one part of the register gave: the total of its counted records, or
+// nothing but Incomplete. Their lines go into the scan's PartedLines.
+struct PartSums
+{
+    PayTotal total;
+    ReadResult result = ReadResult::Incomplete;
+};
+
+// Reads part `part` of the register, the records up to `last` from where
+// `file` stands, counting into `sums` and `lines`. A failure stops the part
+// with sums.result still Incomplete.
+void ReadPart(RecordFile& file, unsigned part, qint64 last, int start, int end, int currentYear, bool filterSet,
+              const QString& lowerKey, PartSums& sums, PartedLines& lines)
+{
+    const char16_t* table = Windows1252Table();
+    Record record(WorkRecordLayout());
+    while (file.Position() < last && !file.AtEnd()) {
+        // Shown where it was read: a whole year is read once, and copying
+        // every record would cost a good part of reading them.
+        file.ReadInPlace(record);
+        // Each test looks only at its own field's bytes; a record is decoded
+        // into its line only once it counts.
+        if (filterSet && !HoldsKey(record.fieldBytes(WorkField::CodFisc), lowerKey, table))
+            continue;
+        // A period that is not one can only show once a record needs it.
+        if (start == 0 || end == 0)
+            return;
+        const int date = RecordDateKey(record, currentYear);
+        if (date == 0 || date < start || end < date)
+            continue;
+        const FixedTextBytes amount = record.fieldBytes(WorkField::TotDovuto);
+        if (const std::optional<long long> units = ExactUnits(amount.bytes, amount.size))
+            sums.total.addTenThousandths(*units);
+        else if (!sums.total.add(record.field(WorkField::TotDovuto)))
+            return;
+        lines.append(part, RigaScheda(record));
+    }
+    sums.result = ReadResult::Complete;
+}
+
 ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKey, PaySummary& summary,
                         PayTotal& total)
 {
@@ -142,32 +184,42 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
     const int start = DateKey(TextToDate(request.dataInizio, currentYear));
     const int end = DateKey(TextToDate(request.dataFine, currentYear));
 
-    const char16_t* table = Windows1252Table();
-    const RecordLayout& layout = WorkRecordLayout();
-    Record record(layout);
+    const int recordSize = WorkRecordLayout().size();
     RecordFile file; // closes itself on every path out
-    file.OpenOrCreate(request.registerPath, layout.size());
-    while (!file.AtEnd()) {
-        // Shown where it was read: a whole year is read once, and copying
-        // every record would cost a good part of reading them.
-        file.ReadInPlace(record);
-        // Each test looks only at its own field's bytes; a record is decoded
-        // into its line only once it counts.
-        if (summary.filterSet && !HoldsKey(record.fieldBytes(WorkField::CodFisc), lowerKey, table))
-            continue;
-        // A period that is not one can only show once a record needs it.
-        if (start == 0 || end == 0)
+    file.OpenOrCreate(request.registerPath, recordSize);
+    const qint64 records = file.Count();
+    std::optional<PartedLines> lines;
+    const auto readAll = [&](unsigned parts) {
+        // A part that fails, or never starts, is left Incomplete.
+        std::vector<PartSums> sums(parts);
+        lines.emplace(records, parts);
+        ReadInParts(file, request.registerPath, recordSize, records, parts,
+                    [&](unsigned part, RecordFile& in, qint64 last) {
+                        ReadPart(in, part, last, start, end, currentYear, summary.filterSet, lowerKey, sums[part],
+                                 *lines);
+                    });
+        return sums;
+    };
+    std::vector<PartSums> sums = readAll(ScanPartCount(records, recordSize));
+    const auto incomplete = [&] {
+        return std::any_of(sums.begin(), sums.end(),
+                           [](const PartSums& part) { return part.result == ReadResult::Incomplete; });
+    };
+    if (incomplete())
+        return ReadResult::Incomplete;
+    // Exact totals add up the same in parts; a total that had to leave the
+    // exact sum depends on the order of every addition, so then the register
+    // is read again in one go for the very figure a single pass gives.
+    bool exact = true;
+    for (const PartSums& part : sums)
+        exact = exact && total.addExactly(part.total);
+    if (!exact) {
+        sums = readAll(1);
+        if (incomplete())
             return ReadResult::Incomplete;
-        const int date = RecordDateKey(record, currentYear);
-        if (date == 0 || date < start || end < date)
-            continue;
-        const FixedTextBytes amount = record.fieldBytes(WorkField::TotDovuto);
-        if (const std::optional<long long> units = ExactUnits(amount.bytes, amount.size))
-            total.addTenThousandths(*units);
-        else if (!total.add(record.field(WorkField::TotDovuto)))
-            return ReadResult::Incomplete;
-        summary.lines.append(RigaScheda(record));
+        total = sums.front().total;
     }
+    summary.lines = lines->take(sums.size());
     file.Close();
     return ReadResult::Complete;
 }
@@ -184,6 +236,15 @@ bool PayTotal::add(const QString& amount)
     if (!value)
         return false;
     addInexact(*value);
+    return true;
+}
+
+bool PayTotal::addExactly(const PayTotal& other)
+{
+    long long sum = 0;
+    if (!m_exact || !other.m_exact || __builtin_add_overflow(m_units, other.m_units, &sum))
+        return false;
+    m_units = sum;
     return true;
 }
 

@@ -24,6 +24,9 @@ public:
     bool add(const QString& amount);
     // An amount already read exactly, in ten-thousandths of a euro.
     void addTenThousandths(long long units);
+    // Adds another total that, like this one, is still exact; false, with
+    // nothing added, when either is not or the sum would not fit.
+    bool addExactly(const PayTotal& other);
     // The total in the general number format, then as a money text with two
     // to four decimals: "19,75", "0,30", "0,00" with nothing added.
     QString text() const;

@@ -1,4 +1,5 @@
 #include <ostream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/ReadInParts.h"
 #include "common/TextRules.h"
 #include "pay/PaySummary.h"
 #include "support/RegisterBytes.h"
@@ -175,6 +177,64 @@ TEST(PaySummary, FailureListsNothing)
         EXPECT_EQ(s.heading, r.filter.isEmpty() ? u"Tutti i lavoratori"_s : r.filter);
     }
     EXPECT_TRUE(QFileInfo(folder.dir.path()).isDir());
+}
+
+// A register large enough to be read in parts side by side sums and lists as
+// one pass over it does, whatever amount turns up in a late part.
+TEST(PaySummary, LargeRegisterAsOnePassGivesIt)
+{
+    qint64 count = 0;
+    while (ScanPartCount(count, kWorkRecordSize) == 1 || count % 12 != 5)
+        ++count;
+    if (ScanPartCount(count, kWorkRecordSize) < 2 || std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one processor here: a large register is read in one go, as every other";
+    QList<WorkCard> cards;
+    for (qint64 i = 0; i < count; ++i) {
+        // March counts, April does not.
+        cards.append({"C" + QByteArray::number(i), i % 4 == 3 ? "02/04/2024" : "15/03/2024", "Rossi", "Mario",
+                      "RSSMRA80A01H501U", "", QByteArray::number(i % 97) + "," + QByteArray::number(i % 100)});
+    }
+    struct Row
+    {
+        const char* name;
+        QByteArray lateAmount; // the pay due of a counted card near the end
+        bool complete;
+    };
+    const Row rows[] = {
+        {"exact amounts", "12,5", true},
+        {"an amount the exact sum cannot take", "0,00001", true},
+        {"an amount that is no number", "dodici", false},
+    };
+    Folder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        cards[count - 3].totDovuto = r.lateAmount;
+        ASSERT_TRUE(WriteWorkRegister(path, cards));
+        PayTotal total;
+        QStringList lines;
+        for (const WorkCard& card : cards) {
+            if (card.data.startsWith("02/04"))
+                continue;
+            total.add(QString::fromLatin1(card.totDovuto));
+            lines << QString::fromLatin1(card.attivita);
+        }
+        const PaySummary s = BuildPaySummary({QString(), path, u"01/03/2024"_s, u"31/03/2024"_s});
+        EXPECT_EQ(s.complete, r.complete);
+        if (!r.complete) {
+            EXPECT_TRUE(s.lines.isEmpty());
+            EXPECT_EQ(s.total, u"0,00"_s);
+            continue;
+        }
+        EXPECT_EQ(s.total, total.text());
+        ASSERT_EQ(s.lines.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!s.lines[i].startsWith(lines[i] + u' ')) {
+                ADD_FAILURE() << "line " << i << ": " << s.lines[i].toStdString();
+                break;
+            }
+        }
+    }
 }
 
 TEST(PayTotal, WrittenWithTwoToFourDecimals)

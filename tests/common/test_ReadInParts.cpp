@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "common/ListScan.h"
+#include "common/ReadInParts.h"
+#include "common/RecordFile.h"
+#include "register/RigaScheda.h"
+#include "register/WorkRecord.h"
+#include "support/FileBytes.h"
+#include "support/RegisterBytes.h"
+#include "support/TestFolder.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Small records that hold their own number, so that a record read twice, read
+// by the wrong part or skipped shows.
+constexpr int kSmall = 8;
+
+QByteArray Numbered(qint64 count)
+{
+    QByteArray bytes;
+    for (qint64 i = 0; i < count; ++i)
+        bytes += QByteArray::number(i).rightJustified(kSmall, '0');
+    return bytes;
+}
+
+struct PartRead
+{
+    qint64 last = -1;
+    std::vector<qint64> numbers;
+};
+
+// Reads the file in `parts` parts, each noting the numbers of the records it
+// read; `stopAt` throws IoError in place of reading that record.
+std::vector<bool> ReadNumbered(const QString& path, qint64 records, unsigned parts, std::vector<PartRead>& read,
+                               qint64 stopAt = -1)
+{
+    RecordFile file;
+    file.OpenOrCreate(path, kSmall);
+    read.assign(parts, {});
+    return ReadInParts(file, path, kSmall, records, parts, [&](unsigned part, RecordFile& in, qint64 last) {
+        read[part].last = last;
+        QByteArray record(kSmall, '\0');
+        while (in.Position() < last && !in.AtEnd()) {
+            if (in.Position() == stopAt)
+                throw IoError("unreadable record");
+            in.Read(record.data());
+            read[part].numbers.push_back(record.toLongLong());
+        }
+    });
+}
+
+// The work cards of a register large enough to be read in parts: activities
+// that give each card a line of its own, and a record count that no part
+// count divides, so that every boundary falls somewhere odd.
+QList<WorkCard> ManyCards()
+{
+    qint64 count = 0;
+    while (ScanPartCount(count, kWorkRecordSize) == 1 || count % 12 != 7)
+        ++count;
+    QList<WorkCard> cards;
+    for (qint64 i = 0; i < count; ++i) {
+        WorkCard card = SampleCard();
+        card.attivita = "Attivita " + QByteArray::number(i);
+        card.totDovuto = QByteArray::number(i % 90 + 10) + ",25";
+        cards.append(card);
+    }
+    return cards;
+}
+
+bool ReadInPartsHere()
+{
+    return std::thread::hardware_concurrency() > 1;
+}
+
+} // namespace
+
+TEST(ReadInParts, EveryRecordOnceInItsPartAndInOrder)
+{
+    TestFolder folder;
+    const QString path = folder.file(u"numeri.dat"_s);
+    struct Case
+    {
+        qint64 records;
+        unsigned parts;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 1}, Case{2, 4}, Case{3, 5}, Case{10, 3}, Case{97, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.records << " records in " << c.parts << " parts");
+        ASSERT_TRUE(WriteFileBytes(path, Numbered(c.records)));
+        std::vector<PartRead> read;
+        const std::vector<bool> whole = ReadNumbered(path, c.records, c.parts, read);
+        EXPECT_EQ(whole, std::vector<bool>(c.parts, true));
+        std::vector<qint64> all;
+        qint64 from = 0;
+        for (const PartRead& part : read) {
+            // Each part reads exactly its own stretch, which begins where the
+            // one before ended.
+            EXPECT_EQ(part.last, c.records * (&part - read.data() + 1) / c.parts);
+            for (const qint64 n : part.numbers)
+                EXPECT_EQ(n, from++);
+            EXPECT_EQ(from, part.last);
+            all.insert(all.end(), part.numbers.begin(), part.numbers.end());
+        }
+        EXPECT_EQ(qint64(all.size()), c.records);
+    }
+}
+
+TEST(ReadInParts, FailuresStayWithTheirPart)
+{
+    TestFolder folder;
+    const QString path = folder.file(u"numeri.dat"_s);
+    ASSERT_TRUE(WriteFileBytes(path, Numbered(40)));
+
+    // A record that cannot be read stops its part there; the others go on.
+    std::vector<PartRead> read;
+    EXPECT_EQ(ReadNumbered(path, 40, 4, read, 25), (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(read[2].numbers, (std::vector<qint64>{20, 21, 22, 23, 24}));
+    EXPECT_EQ(read[3].numbers.size(), 10u);
+
+    // A file found shorter than the scan began with: the parts it no longer
+    // reaches fail rather than come back empty as if read through.
+    EXPECT_EQ(ReadNumbered(path, 80, 4, read), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(read[1].numbers.back(), 39);
+    EXPECT_TRUE(read[2].numbers.empty());
+}
+
+TEST(ListScan, LargeFileListsEveryLineInFileOrder)
+{
+    if (!ReadInPartsHere())
+        GTEST_SKIP() << "one processor here: a large file is read in one go, as every other";
+    TestFolder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    const QList<WorkCard> cards = ManyCards();
+    ASSERT_TRUE(WriteWorkRegister(path, cards));
+
+    // Every third card is taken, so that the parts list different numbers of
+    // lines; the lines are those a record-by-record reading builds.
+    std::vector<QString> expected;
+    for (const WorkCard& card : cards) {
+        if (card.attivita.mid(9).toLongLong() % 3 != 0)
+            continue;
+        const QByteArray bytes = WorkCardRecord(card);
+        Record record(WorkRecordLayout());
+        record.showBytes(bytes.constData());
+        expected.push_back(RigaScheda(record));
+    }
+    const ListScan scan = ScanRecordFile(
+        path, WorkRecordLayout(),
+        [](const Record& r) { return r.field(WorkField::Attivita).mid(9).toLongLong() % 3 == 0; }, RigaScheda);
+    EXPECT_TRUE(scan.opened);
+    EXPECT_FALSE(scan.failed);
+    EXPECT_EQ(std::vector<QString>(scan.lines.begin(), scan.lines.end()), expected);
+}
+
+TEST(ListScan, FailureInALaterPartKeepsTheLinesBeforeIt)
+{
+    if (!ReadInPartsHere())
+        GTEST_SKIP() << "one processor here: a large file is read in one go, as every other";
+    TestFolder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    const QList<WorkCard> cards = ManyCards();
+    ASSERT_TRUE(WriteWorkRegister(path, cards));
+
+    // Far into the file, so that the failure falls in a part after the first
+    // while the parts after it are read through.
+    const qint64 failAt = cards.size() * 3 / 4 - 5;
+    const ListScan scan = ScanRecordFile(
+        path, WorkRecordLayout(),
+        [failAt](const Record& r) {
+            if (r.field(WorkField::Attivita).mid(9).toLongLong() == failAt)
+                throw IoError("unreadable record");
+            return true;
+        },
+        [](const Record& r) { return r.field(WorkField::Attivita); });
+    EXPECT_TRUE(scan.failed);
+    ASSERT_EQ(scan.lines.size(), failAt);
+    for (qint64 i = 0; i < failAt; i += 997)
+        EXPECT_EQ(scan.lines[i], u"Attivita "_s + QString::number(i));
+    EXPECT_EQ(scan.lines.last(), u"Attivita "_s + QString::number(failAt - 1));
+}
