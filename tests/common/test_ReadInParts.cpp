@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 #include <QByteArray>
@@ -14,6 +13,7 @@
 #include "register/RigaScheda.h"
 #include "register/WorkRecord.h"
 #include "support/FileBytes.h"
+#include "support/PartedRegister.h"
 #include "support/RegisterBytes.h"
 #include "support/TestFolder.h"
 
@@ -61,14 +61,12 @@ std::vector<bool> ReadNumbered(const QString& path, qint64 records, unsigned par
     });
 }
 
-// The work cards of a register large enough to be read in parts: activities
-// that give each card a line of its own, and a record count that no part
-// count divides, so that every boundary falls somewhere odd.
+// The work cards of a register large enough to be read in parts, with
+// activities that give each card a line of its own; none where this machine
+// reads every register in one go.
 QList<WorkCard> ManyCards()
 {
-    qint64 count = 0;
-    while (ScanPartCount(count, kWorkRecordSize) == 1 || count % 12 != 7)
-        ++count;
+    const qint64 count = PartedRecordCount(7);
     QList<WorkCard> cards;
     for (qint64 i = 0; i < count; ++i) {
         WorkCard card = SampleCard();
@@ -79,10 +77,21 @@ QList<WorkCard> ManyCards()
     return cards;
 }
 
-bool ReadInPartsHere()
+// A register written for a scan that reads it in parts.
+class LargeRegister : public testing::Test
 {
-    return std::thread::hardware_concurrency() > 1;
-}
+protected:
+    void SetUp() override
+    {
+        if (cards.isEmpty())
+            GTEST_SKIP() << "one processor here: a large file is read in one go, as every other";
+        ASSERT_TRUE(WriteWorkRegister(path, cards));
+    }
+
+    TestFolder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    const QList<WorkCard> cards = ManyCards();
+};
 
 } // namespace
 
@@ -135,15 +144,8 @@ TEST(ReadInParts, FailuresStayWithTheirPart)
     EXPECT_TRUE(read[2].numbers.empty());
 }
 
-TEST(ListScan, LargeFileListsEveryLineInFileOrder)
+TEST_F(LargeRegister, ListsEveryLineInFileOrder)
 {
-    if (!ReadInPartsHere())
-        GTEST_SKIP() << "one processor here: a large file is read in one go, as every other";
-    TestFolder folder;
-    const QString path = folder.file(u"2024.lav"_s);
-    const QList<WorkCard> cards = ManyCards();
-    ASSERT_TRUE(WriteWorkRegister(path, cards));
-
     // Every third card is taken, so that the parts list different numbers of
     // lines; the lines are those a record-by-record reading builds.
     std::vector<QString> expected;
@@ -163,15 +165,8 @@ TEST(ListScan, LargeFileListsEveryLineInFileOrder)
     EXPECT_EQ(std::vector<QString>(scan.lines.begin(), scan.lines.end()), expected);
 }
 
-TEST(ListScan, FailureInALaterPartKeepsTheLinesBeforeIt)
+TEST_F(LargeRegister, FailureInALaterPartKeepsTheLinesBeforeIt)
 {
-    if (!ReadInPartsHere())
-        GTEST_SKIP() << "one processor here: a large file is read in one go, as every other";
-    TestFolder folder;
-    const QString path = folder.file(u"2024.lav"_s);
-    const QList<WorkCard> cards = ManyCards();
-    ASSERT_TRUE(WriteWorkRegister(path, cards));
-
     // Far into the file, so that the failure falls in a part after the first
     // while the parts after it are read through.
     const qint64 failAt = cards.size() * 3 / 4 - 5;

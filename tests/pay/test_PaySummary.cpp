@@ -1,5 +1,4 @@
 #include <ostream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -7,9 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "common/ReadInParts.h"
 #include "common/TextRules.h"
 #include "pay/PaySummary.h"
+#include "support/PartedRegister.h"
 #include "support/RegisterBytes.h"
 
 using namespace Qt::StringLiterals;
@@ -183,10 +182,8 @@ TEST(PaySummary, FailureListsNothing)
 // one pass over it does, whatever amount turns up in a late part.
 TEST(PaySummary, LargeRegisterAsOnePassGivesIt)
 {
-    qint64 count = 0;
-    while (ScanPartCount(count, kWorkRecordSize) == 1 || count % 12 != 5)
-        ++count;
-    if (ScanPartCount(count, kWorkRecordSize) < 2 || std::thread::hardware_concurrency() < 2)
+    const qint64 count = PartedRecordCount(5);
+    if (count == 0)
         GTEST_SKIP() << "one processor here: a large register is read in one go, as every other";
     QList<WorkCard> cards;
     for (qint64 i = 0; i < count; ++i) {
