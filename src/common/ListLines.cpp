@@ -198,6 +198,9 @@ qsizetype SharedUnits(const QStringList& lines, const QString& pivot, It first, 
 constexpr std::size_t kByteSortFrom = 2048;
 constexpr std::size_t kByteSortInCache = 65536;
 
+void SortManyByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+                   SortEntry* scratch, unsigned threads);
+
 void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
                SortEntry* scratch)
 {
@@ -205,6 +208,13 @@ void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::i
     if (n < kByteSortFrom) {
         if (!std::is_sorted(first, last, KeyLess))
             std::sort(first, last, KeyLess);
+        return;
+    }
+    if (n > kByteSortInCache) {
+        // Too many to move about in the cache pass after pass: split them on
+        // the highest byte that tells them apart, then sort each part, which
+        // then fits, on its own.
+        SortManyByKey(first, last, scratch, 1);
         return;
     }
     constexpr int kBytes = 8;
@@ -216,34 +226,6 @@ void SortByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::i
     }
     SortEntry* from = &*first;
     SortEntry* to = scratch;
-    if (n > kByteSortInCache) {
-        // Too many to move about in the cache pass after pass: split them on
-        // the highest byte that tells them apart, then sort each part, which
-        // then fits, on its own.
-        int b = kBytes - 1;
-        while (b >= 0 && std::find(counts[std::size_t(b)].begin(), counts[std::size_t(b)].end(), quint32(n))
-                             != counts[std::size_t(b)].end())
-            --b;
-        if (b < 0)
-            return; // all keys equal: already in order
-        std::array<quint32, 256>& count = counts[std::size_t(b)];
-        std::array<quint32, 257> bounds{};
-        quint32 at = 0;
-        for (std::size_t v = 0; v < 256; ++v) {
-            bounds[v] = at;
-            at += std::exchange(count[v], at);
-        }
-        bounds[256] = at;
-        const int shift = 8 * b;
-        for (std::size_t i = 0; i < n; ++i)
-            to[count[std::size_t(from[i].key >> shift) & 0xFF]++] = from[i];
-        std::copy(to, to + n, from);
-        for (std::size_t v = 0; v < 256; ++v) {
-            if (bounds[v + 1] - bounds[v] > 1)
-                SortByKey(first + bounds[v], first + bounds[v + 1], scratch + bounds[v]);
-        }
-        return;
-    }
     for (int b = 0; b < kBytes; ++b) {
         std::array<quint32, 256>& count = counts[std::size_t(b)];
         if (std::find(count.begin(), count.end(), quint32(n)) != count.end())
@@ -293,7 +275,7 @@ void SideBySide(unsigned threads, std::vector<SortEntry>::iterator first, std::v
     });
 }
 
-// SortByKey for a run so long that several threads share the work: they
+// SortByKey for a run too long for the cache, on `threads` threads: they
 // count and deal the entries out on the highest byte that tells them apart
 // side by side, each its own slice in order, so that equal keys keep their
 // order, then sort the parts, which then fit in the cache, one each at a time.
@@ -301,7 +283,7 @@ void SortManyByKey(std::vector<SortEntry>::iterator first, std::vector<SortEntry
                    SortEntry* scratch, unsigned threads)
 {
     const std::size_t n = std::size_t(last - first);
-    if (threads < 2 || n <= kByteSortInCache) {
+    if (n <= kByteSortInCache) {
         SortByKey(first, last, scratch);
         return;
     }

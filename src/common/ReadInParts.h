@@ -28,7 +28,7 @@ inline qint64 PartFirst(qint64 records, unsigned parts, unsigned part)
 }
 
 // Reads records [0, records) of the file that `opened` has open (at `path`) in
-// `parts` parts: calls readPart(part, file, last) for each, part 0 on this
+// `parts` parts: calls readPart(part, file, last) for each, the first on this
 // thread with `opened`, the others on threads of their own, each with a file
 // positioned at the part's first record, to read up to `last`. The records
 // read are shown in place, so a part keeps only what it builds from them.
