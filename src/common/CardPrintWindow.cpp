@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -121,11 +120,7 @@ void CardPrintWindow::btnAnnullaClick() { closeWindow(); }
 
 void CardPrintWindow::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kGradientTop);
-    gradient.setColorAt(1, kGradientBottom);
-    painter.fillRect(rect(), gradient);
+    PaintVerticalGradient(this, kGradientTop, kGradientBottom);
     FreshWindow::paintEvent(event);
 }
 

@@ -2,9 +2,9 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPixmap>
+
+#include "common/WindowBase.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,11 +12,7 @@ namespace ListWindowLook {
 
 void paintBackground(QWidget* window)
 {
-    QPainter p(window);
-    QLinearGradient background(0, 0, 0, window->height());
-    background.setColorAt(0, Qt::black);
-    background.setColorAt(1, Qt::white);
-    p.fillRect(window->rect(), background);
+    PaintVerticalGradient(window, Qt::black, Qt::white);
 }
 
 QFrame* makePage(QWidget* window, const QString& name)

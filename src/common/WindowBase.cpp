@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -81,4 +83,13 @@ void FixWindowSize(QWidget* window, int width, int height)
         const QRect area = screen->availableGeometry();
         window->move(area.center() - QPoint(width / 2, height / 2));
     }
+}
+
+void PaintVerticalGradient(QWidget* widget, const QColor& top, const QColor& bottom)
+{
+    QPainter painter(widget);
+    QLinearGradient gradient(0, 0, 0, widget->height());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(widget->rect(), gradient);
 }

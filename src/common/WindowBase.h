@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QWidget>
 
@@ -72,3 +73,7 @@ protected:
 
 // Size a fixed window's client area and centre it on the screen.
 void FixWindowSize(QWidget* window, int width, int height);
+
+// Fills the widget from `top` at its top edge to `bottom` at its bottom, the
+// background most windows have; call from paintEvent.
+void PaintVerticalGradient(QWidget* widget, const QColor& top, const QColor& bottom);

@@ -1,23 +1,12 @@
 #include "pay/PayLook.h"
 
 #include <QGridLayout>
-#include <QLinearGradient>
-#include <QPainter>
 #include "common/PictureButton.h"
 
 // Outside any namespace, as the resource system requires.
 static void initPayPictures() { Q_INIT_RESOURCE(pay); }
 
 namespace PayLook {
-
-void paintGradient(QWidget* widget, const QColor& top, const QColor& bottom)
-{
-    QPainter p(widget);
-    QLinearGradient g(0, 0, 0, widget->height());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillRect(widget->rect(), g);
-}
 
 QWidget* centredStage(QWidget* window, int width, int height)
 {

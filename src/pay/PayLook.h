@@ -9,9 +9,6 @@ class QWidget;
 // Looks shared by the pay windows.
 namespace PayLook {
 
-// Fills the widget with a vertical gradient from `top` to `bottom`.
-void paintGradient(QWidget* widget, const QColor& top, const QColor& bottom);
-
 // The area of the given size that holds the window's controls, placed at fixed
 // positions; it stays centred however large the maximised window is.
 QWidget* centredStage(QWidget* window, int width, int height);

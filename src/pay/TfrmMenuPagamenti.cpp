@@ -147,5 +147,5 @@ void TfrmMenuPagamenti::imgGuidaClick() { ShowHelp(this, HelpTopic::PayMenu); }
 
 void TfrmMenuPagamenti::paintEvent(QPaintEvent*)
 {
-    PayLook::paintGradient(this, QColor(64, 138, 179), QColor(255, 255, 255));
+    PaintVerticalGradient(this, QColor(64, 138, 179), QColor(255, 255, 255));
 }

@@ -287,5 +287,5 @@ void TfrmMenuRiepilogoPagamenti::FormClose()
 
 void TfrmMenuRiepilogoPagamenti::paintEvent(QPaintEvent*)
 {
-    PayLook::paintGradient(this, QColor(112, 128, 144), QColor(255, 255, 255));
+    PaintVerticalGradient(this, QColor(112, 128, 144), QColor(255, 255, 255));
 }

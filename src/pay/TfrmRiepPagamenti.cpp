@@ -167,5 +167,5 @@ void TfrmRiepPagamenti::imgGuidaClick() { ShowHelp(this, HelpTopic::PaySummary);
 
 void TfrmRiepPagamenti::paintEvent(QPaintEvent*)
 {
-    PayLook::paintGradient(this, QColor(0x1E, 0x5A, 0xA8), QColor(0xFF, 0xFF, 0xFF));
+    PaintVerticalGradient(this, QColor(0x1E, 0x5A, 0xA8), QColor(0xFF, 0xFF, 0xFF));
 }

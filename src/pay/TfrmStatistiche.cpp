@@ -237,7 +237,7 @@ void TfrmStatistiche::buildChartPanel(QWidget* stage)
 
 void TfrmStatistiche::paintEvent(QPaintEvent*)
 {
-    PayLook::paintGradient(this, kGradientTop, kGradientBottom);
+    PaintVerticalGradient(this, kGradientTop, kGradientBottom);
 }
 
 void TfrmStatistiche::FormShow()

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -203,9 +202,5 @@ void TfrmMenuLavori::FormClose()
 
 void TfrmMenuLavori::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor(0x40, 0x8A, 0xB3));
-    background.setColorAt(1, Qt::white);
-    p.fillRect(rect(), background);
+    PaintVerticalGradient(this, QColor(0x40, 0x8A, 0xB3), Qt::white);
 }

@@ -2,9 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include "common/PictureButton.h"
@@ -32,15 +30,6 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-void PaintVerticalGradient(QWidget* widget, const QColor& top, const QColor& bottom)
-{
-    QPainter painter(widget);
-    QLinearGradient gradient(0, 0, 0, widget->height());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    painter.fillRect(widget->rect(), gradient);
 }
 
 QWidget* AddWhiteRect(QWidget* parent, const QString& name, const QRect& area)

@@ -21,9 +21,6 @@ namespace InfoLook {
 
 QFont DesignFont(const QString& family, int pixelSize, bool bold = false);
 
-// Fills the widget from `top` to `bottom`; call from paintEvent.
-void PaintVerticalGradient(QWidget* widget, const QColor& top, const QColor& bottom);
-
 // A white rectangle, created before what lies on it.
 QWidget* AddWhiteRect(QWidget* parent, const QString& name, const QRect& area);
 

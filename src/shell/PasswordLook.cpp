@@ -2,11 +2,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 
 #include "common/WhiteBox.h"
+#include "common/WindowBase.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,11 +33,7 @@ QFont VerdanaFont(int pointSize, bool bold, int stretch)
 
 void PaintPasswordBackground(QWidget* window)
 {
-    QPainter painter(window);
-    QLinearGradient gradient(0, 0, 0, window->height());
-    gradient.setColorAt(0, QColor(190, 156, 156));
-    gradient.setColorAt(1, QColor(255, 255, 255));
-    painter.fillRect(window->rect(), gradient);
+    PaintVerticalGradient(window, QColor(190, 156, 156), QColor(255, 255, 255));
 }
 
 QWidget* AddWhiteBox(QWidget* window, const QRect& area)

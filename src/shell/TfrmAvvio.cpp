@@ -2,8 +2,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPixmap>
 
 #include "common/PictureButton.h"
@@ -127,11 +125,7 @@ QLabel* TfrmAvvio::addStillPicture(const QString& name, int x, int y)
 
 void TfrmAvvio::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kGradientTop);
-    gradient.setColorAt(1, kGradientBottom);
-    painter.fillRect(rect(), gradient);
+    PaintVerticalGradient(this, kGradientTop, kGradientBottom);
 }
 
 void TfrmAvvio::resizeEvent(QResizeEvent* event)

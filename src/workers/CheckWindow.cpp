@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -112,11 +110,7 @@ void CheckWindow::FormShow() { m_edit->setFocus(Qt::OtherFocusReason); }
 
 void CheckWindow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(64, 138, 179));
-    gradient.setColorAt(1, QColor(255, 255, 255));
-    painter.fillRect(rect(), gradient);
+    PaintVerticalGradient(this, QColor(64, 138, 179), QColor(255, 255, 255));
 }
 
 void CheckWindow::btnControllaClick()

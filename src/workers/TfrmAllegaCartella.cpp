@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 
@@ -50,11 +49,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        PaintVerticalGradient(this, QColor(0xEA, 0xF3, 0xFC), QColor(0xC4, 0xDC, 0xF3));
         QPainter painter(this);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, QColor(0xEA, 0xF3, 0xFC));
-        gradient.setColorAt(1, QColor(0xC4, 0xDC, 0xF3));
-        painter.fillRect(rect(), gradient);
         painter.setPen(QColor(0x9D, 0xBF, 0xE0));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
