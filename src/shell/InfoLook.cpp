@@ -1,25 +1,14 @@
 #include "shell/InfoLook.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include "common/PictureButton.h"
+#include "shell/ShellPictures.h"
 #include "shell/TMisc.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-// The pictures are compiled into the window library, a static one: the linker
-// leaves their registration out unless something refers to it.
-static void registerInfoPictures()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(shell);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 namespace InfoLook {
 
@@ -44,21 +33,10 @@ QWidget* AddWhiteRect(QWidget* parent, const QString& name, const QRect& area)
     return rect;
 }
 
-QLabel* AddPicture(QWidget* parent, const QString& name, const QString& resource, const QPoint& at)
-{
-    registerInfoPictures();
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(name);
-    const QPixmap pixmap(resource);
-    picture->setPixmap(pixmap);
-    picture->setGeometry(QRect(at, pixmap.deviceIndependentSize().toSize()));
-    return picture;
-}
-
 PictureButton* AddPictureButton(QWidget* parent, const QString& name, const QString& resource,
                                 const QPoint& at)
 {
-    registerInfoPictures();
+    RegisterShellPictures();
     auto* picture = new PictureButton(QPixmap(resource), parent);
     picture->setObjectName(name);
     picture->move(at);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/WindowBase.h"
+#include "shell/ShellPictures.h"
 
 class PictureButton;
 class QLabel;
@@ -24,8 +25,8 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold = false);
 // A white rectangle, created before what lies on it.
 QWidget* AddWhiteRect(QWidget* parent, const QString& name, const QRect& area);
 
-// A still picture and a picture that acts as a button, at their drawn size.
-QLabel* AddPicture(QWidget* parent, const QString& name, const QString& resource, const QPoint& at);
+// A picture that acts as a button, at its drawn size; still pictures are
+// AddShellPicture's.
 PictureButton* AddPictureButton(QWidget* parent, const QString& name, const QString& resource,
                                 const QPoint& at);
 

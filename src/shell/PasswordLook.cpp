@@ -9,17 +9,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// The pictures are compiled into the window library, a static one: the linker
-// leaves their registration out unless something refers to it.
-static void registerShellPictures()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(shell);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 QFont VerdanaFont(int pointSize, bool bold, int stretch)
 {
     // Asked for by name; where it is not installed the closest sans serif stands in.
@@ -46,19 +35,8 @@ QWidget* AddWhiteBox(QWidget* window, const QRect& area)
 void AddTitleBox(QWidget* window)
 {
     AddWhiteBox(window, QRect(12, 12, 410, 80));
-    AddPicture(window, u"imgLogo"_s, u":/shell/art/logo.png"_s, QPoint(22, 20));
-    AddPicture(window, u"imgTitolo"_s, u":/shell/art/titolo.png"_s, QPoint(98, 22));
-}
-
-QLabel* AddPicture(QWidget* window, const QString& name, const QString& resource, const QPoint& at)
-{
-    registerShellPictures();
-    auto* picture = new QLabel(window);
-    picture->setObjectName(name);
-    picture->setPixmap(QPixmap(resource));
-    picture->move(at);
-    picture->adjustSize();
-    return picture;
+    AddShellPicture(window, u"imgLogo"_s, u":/shell/art/logo.png"_s, QPoint(22, 20));
+    AddShellPicture(window, u"imgTitolo"_s, u":/shell/art/titolo.png"_s, QPoint(98, 22));
 }
 
 QLabel* AddLabel(QWidget* window, const QString& name, const QString& text, const QFont& font,

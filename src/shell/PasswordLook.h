@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include "shell/ShellPictures.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +26,6 @@ QWidget* AddWhiteBox(QWidget* window, const QRect& area);
 // The white box at the top with the logo and the title picture.
 void AddTitleBox(QWidget* window);
 
-QLabel* AddPicture(QWidget* window, const QString& name, const QString& resource, const QPoint& at);
 QLabel* AddLabel(QWidget* window, const QString& name, const QString& text, const QFont& font,
                  const QRect& area, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 QLineEdit* AddPasswordEdit(QWidget* window, const QString& name, const QRect& area);

@@ -9,6 +9,7 @@
 #include "pay/TfrmMenuPagamenti.h"
 #include "register/TfrmMenuLavori.h"
 #include "shell/OpenTargets.h"
+#include "shell/ShellPictures.h"
 #include "shell/TMisc.h"
 #include "shell/TfrmGuida.h"
 #include "shell/TfrmInfo.h"
@@ -18,10 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 TfrmAvvio* frmAvvio = nullptr;
-
-// The pictures live in the window library, a static library: nothing would
-// pull their resource object into the executable unless asked to.
-static void LoadShellResources() { Q_INIT_RESOURCE(shell); }
 
 namespace {
 
@@ -51,7 +48,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : LongLivedWindow(WindowFrame::Maximised, 
 {
     setObjectName(u"frmAvvio"_s);
     setWindowTitle(u" Quirendola"_s);
-    LoadShellResources();
+    RegisterShellPictures();
 
     pnlMenu = new QWidget(this);
     pnlMenu->setObjectName(u"pnlMenu"_s);

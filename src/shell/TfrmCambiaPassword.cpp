@@ -35,7 +35,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : LongLivedWindow(Window
                          QRect(12, 124, 410, 20), centred);
 
     AddWhiteBox(this, QRect(12, 156, 410, 152));
-    AddPicture(this, u"imgChiave"_s, u":/shell/art/chiave.png"_s, QPoint(24, 168));
+    AddShellPicture(this, u"imgChiave"_s, u":/shell/art/chiave.png"_s, QPoint(24, 168));
 
     const QFont captionFont = VerdanaFont(9, true);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;

@@ -30,7 +30,7 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     FixWindowSize(this, kClientWidth, kClientHeight);
 
     QWidget* banner = AddWhiteRect(this, u"shpLogo"_s, {0, 0, kClientWidth, 85});
-    imgLogo = AddPicture(banner, u"imgLogo"_s, u":/shell/guida/imgLogo.png"_s, {(kClientWidth - 587) / 2, 8});
+    imgLogo = AddShellPicture(banner, u"imgLogo"_s, u":/shell/guida/imgLogo.png"_s, {(kClientWidth - 587) / 2, 8});
 
     lblTitolo = new QLabel(u"Argomento della guida."_s, this);
     lblTitolo->setObjectName(u"lblTitolo"_s);

@@ -39,7 +39,7 @@ TfrmInfo::TfrmInfo(QWidget* owner) : LinkWindow(owner, SupportMailAddress, {0, 0
     FixWindowSize(this, kClientWidth, kClientHeight);
 
     QWidget* banner = AddWhiteRect(this, u"shpLogo"_s, {0, 0, kClientWidth, 74});
-    imgLogo = AddPicture(banner, u"imgLogo"_s, u":/shell/info/imgLogo.png"_s, {(kClientWidth - 392) / 2, 10});
+    imgLogo = AddShellPicture(banner, u"imgLogo"_s, u":/shell/info/imgLogo.png"_s, {(kClientWidth - 392) / 2, 10});
 
     AddText(this, u"lblProdotto"_s, u"Quirendola versione 1.0"_s, 92, 14, true);
     AddText(this, u"lblDescrizione"_s, u"Lavoratori, registro lavori e compensi"_s, 116, 12, false);

@@ -23,7 +23,7 @@ TfrmIstruzioni::TfrmIstruzioni(QWidget* owner) : FreshWindow(owner)
     setWindowTitle(u" Istruzioni per l'uso"_s);
     FixWindowSize(this, kClientWidth, kClientHeight);
 
-    imgCorpo = AddPicture(this, u"imgCorpo"_s, u":/shell/istruzioni/imgCorpo.png"_s,
+    imgCorpo = AddShellPicture(this, u"imgCorpo"_s, u":/shell/istruzioni/imgCorpo.png"_s,
                           {(kClientWidth - 590) / 2, 24});
     btnChiudi = AddCloseButton(this, {(kClientWidth - 161) / 2, 24 + 531 + 28, 161, 33});
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmIstruzioni::btnChiudiClick);

@@ -59,7 +59,7 @@ TfrmPassword::TfrmPassword(QWidget* parent) : LongLivedWindow(WindowFrame::Fixed
     lblRigo04->setPalette(crimson);
 
     AddWhiteBox(this, QRect(12, 212, 410, 134));
-    AddPicture(this, u"imgLucchetto"_s, u":/shell/art/lucchetto.png"_s, QPoint(28, 233));
+    AddShellPicture(this, u"imgLucchetto"_s, u":/shell/art/lucchetto.png"_s, QPoint(28, 233));
     lblRigo05 = AddLabel(this, u"lblRigo05"_s, u"Immettere la password e premere OK."_s, hintFont,
                          QRect(118, 234, 300, 24));
     txtPassword = AddPasswordEdit(this, u"txtPassword"_s, QRect(118, 268, 288, 38));

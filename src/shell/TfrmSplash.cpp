@@ -25,7 +25,7 @@ TfrmSplash::TfrmSplash(QWidget* owner) : LinkWindow(owner, MakerWebAddress, {0, 
     // Centred over the main menu by the dialog itself when it is shown.
     setFixedSize(kClientWidth, kClientHeight);
 
-    imgLogo = AddPicture(this, u"imgLogo"_s, u":/shell/splash/imgLogo.png"_s, {18, 14});
+    imgLogo = AddShellPicture(this, u"imgLogo"_s, u":/shell/splash/imgLogo.png"_s, {18, 14});
 
     // The link on a white strip: the foot of the gradient is too dark for dark blue.
     QWidget* strip = AddWhiteRect(this, u"shpWeb"_s, {18, 406, 370, 46});

@@ -11,6 +11,7 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     shell/TfrmAvvio.cpp
     shell/TfrmCambiaPassword.cpp
     shell/PasswordLook.cpp
+    shell/ShellPictures.cpp
     shell/TMisc.cpp
     shell/InfoLook.cpp
     shell/TfrmGuida.cpp
