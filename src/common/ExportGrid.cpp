@@ -105,7 +105,7 @@ void FillExportGrid(ExportGrid& grid, const QString& path)
     Record record(*sheet.layout);
     try {
         for (int row = 0; row < rows; ++row) {
-            file.Read(record);
+            file.ReadInPlace(record);
             for (int column = 0; column < sheet.columns.size(); ++column) {
                 const int source = sheet.columns.at(column).source;
                 QString value;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTableView>
 
+#include "common/CardLook.h"
 #include "common/CoreServices.h"
 #include "common/FieldBehaviour.h"
 #include "common/PictureButton.h"
@@ -13,7 +14,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-static void initSpreadsheetResources() { Q_INIT_RESOURCE(spreadsheet); }
+// The export, help and exit pictures are the work card's own, which this
+// window shares with it.
+static void initExportPictures() { Q_INIT_RESOURCE(register); }
 
 // The grid of an export window. A cell still being typed into when the export
 // button is pressed (a picture, which takes no focus) belongs to the grid the
@@ -52,7 +55,7 @@ const QString kHintEsci = u"Esci da questo ambiente di lavoro."_s;
 
 PictureButton* makePicture(QWidget* parent, const QString& name, const QString& picture)
 {
-    const QPixmap pixmap(u":/spreadsheet/"_s + picture + u".png"_s);
+    const QPixmap pixmap(u":/register/"_s + picture + u".png"_s);
     auto* button = new PictureButton(pixmap, parent);
     button->setObjectName(name);
     button->setFixedSize(40, 40);
@@ -65,14 +68,12 @@ PictureButton* makePicture(QWidget* parent, const QString& name, const QString& 
 SpreadsheetExportWindow::SpreadsheetExportWindow(QWidget* owner, const ExportSheet& sheet, const QString& caption)
     : FreshWindow(owner)
 {
-    initSpreadsheetResources();
+    initExportPictures();
     setWindowTitle(caption);
     FixWindowSize(this, kWidth, kHeight);
 
-    shpSfondo = new QFrame(this);
-    shpSfondo->setObjectName(u"shpSfondo"_s);
+    shpSfondo = MakeNamedFrame(this, u"shpSfondo"_s, u"background-color: #f2f2f2; border-bottom: 1px solid #a9a9a9;"_s);
     shpSfondo->setGeometry(0, 0, kWidth, kTopHeight);
-    shpSfondo->setStyleSheet(u"QFrame#shpSfondo { background-color: #f2f2f2; border-bottom: 1px solid #a9a9a9; }"_s);
 
     cmdEsporta = makePicture(shpSfondo, u"cmdEsporta"_s, u"esporta"_s);
     cmdEsporta->move(12, 8);
@@ -100,10 +101,8 @@ SpreadsheetExportWindow::SpreadsheetExportWindow(QWidget* owner, const ExportShe
     for (int i = 0; i < sheet.columns.size(); ++i)
         grdRecords->setColumnWidth(i, sheet.columns.at(i).gridWidth);
 
-    shpInfo = new QFrame(this);
-    shpInfo->setObjectName(u"shpInfo"_s);
+    shpInfo = MakeNamedFrame(this, u"shpInfo"_s, u"background-color: "_s + kBlue.name() + u";"_s);
     shpInfo->setGeometry(0, kHeight - kFootHeight, kWidth, kFootHeight);
-    shpInfo->setStyleSheet(u"QFrame#shpInfo { background-color: "_s + kBlue.name() + u"; }"_s);
     panInfo = new QLabel(kDesignHint, shpInfo);
     panInfo->setObjectName(u"panInfo"_s);
     panInfo->setTextFormat(Qt::PlainText);

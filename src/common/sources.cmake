@@ -34,5 +34,4 @@ list(APPEND QUIRENDOLA_GUI_SOURCES
     common/CardWindow.cpp
     common/CardLook.cpp
     common/ExportWindow.cpp
-    common/resources/spreadsheet.qrc
 )
