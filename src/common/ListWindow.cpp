@@ -12,9 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace ListWindowLook;
 
-ListWindow::ListWindow(QWidget* owner, const QString& name, const QString& title, QString& lastFindKey,
-                       const QString& printTitle)
-    : FreshWindow(owner), m_lastFindKey(&lastFindKey), m_printTitle(printTitle)
+ListWindow::ListWindow(QWidget* owner, const QString& name, const QString& title, const QString& printTitle)
+    : FreshWindow(owner), m_printTitle(printTitle)
 {
     setObjectName(name);
     setWindowTitle(title);
@@ -32,11 +31,7 @@ void ListWindow::adoptList(ResultList* list)
     m_list->doubleClicked = [this] { lstRecordsDblClick(); };
 }
 
-void ListWindow::clearFind()
-{
-    m_lastFindKey->clear();
-    txtTrova->clear();
-}
+void ListWindow::clearFind() { m_list->clearFind(); }
 
 void ListWindow::FormClose() { m_list->clear(); }
 
@@ -52,7 +47,7 @@ void ListWindow::btnStampaClick() { m_list->print(m_printTitle); }
 
 ListPageWindow::ListPageWindow(QWidget* owner, const QString& name, const QString& title, const QString& picture,
                                QString& lastFindKey, const QString& printTitle)
-    : ListWindow(owner, name, title, lastFindKey, printTitle)
+    : ListWindow(owner, name, title, printTitle)
 {
     panContainer = makePage(this, u"panContainer"_s);
     makePicture(panContainer, u"imgContainer"_s, picture, 24, 12);

@@ -28,10 +28,8 @@ public:
     void btnStampaClick();
 
 protected:
-    // `lastFindKey` is the window's find-next key shared by all its openings;
     // `printTitle` heads the printed list.
-    ListWindow(QWidget* owner, const QString& name, const QString& title, QString& lastFindKey,
-               const QString& printTitle);
+    ListWindow(QWidget* owner, const QString& name, const QString& title, const QString& printTitle);
 
     // Takes `list` (already on its page) and btnChiudi as the window's own and
     // wires them to the handlers.
@@ -48,7 +46,6 @@ protected:
 private:
     bool txtTrovaKeyDown(QKeyEvent* event);
 
-    QString* m_lastFindKey = nullptr;
     QString m_printTitle;
 };
 
@@ -58,7 +55,8 @@ class ListPageWindow : public ListWindow
     Q_OBJECT
 
 protected:
-    // `picture` decorates the page.
+    // `picture` decorates the page; `lastFindKey` is the window's find-next
+    // key shared by all its openings.
     ListPageWindow(QWidget* owner, const QString& name, const QString& title, const QString& picture,
                    QString& lastFindKey, const QString& printTitle);
 

@@ -226,6 +226,12 @@ void ResultList::findNext()
         lstRecords->scrollTo(selected);
 }
 
+void ResultList::clearFind()
+{
+    m_lastFindKey->clear();
+    txtTrova->clear();
+}
+
 bool ResultList::returnMovesToTrova(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)

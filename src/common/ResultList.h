@@ -85,6 +85,9 @@ public:
     // Find-next with the key in txtTrova: selects and shows the next line that
     // holds it, or gives the empty-list notice.
     void findNext();
+    // Empties the remembered find-next key and txtTrova, so that the next
+    // find-next starts from the first line.
+    void clearFind();
     // Return (or Enter) in txtTrova moves the focus to btnTrova, so that a
     // second Return presses it. True when the key was Return.
     bool returnMovesToTrova(QKeyEvent* event);

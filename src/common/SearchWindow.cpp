@@ -13,10 +13,11 @@
 SearchWindow::SearchWindow(QWidget* owner, const QString& name, const QString& title,
                            std::span<const Criterion> criteria, const QString& picture, QString& lastFindKey,
                            const QString& printTitle)
-    : ListWindow(owner, name, title, lastFindKey, printTitle)
+    : ListWindow(owner, name, title, printTitle)
 {
-    m_fields = new FieldBehaviour(this);
-    m_pages = MakeSearchPages(this, *m_fields, criteria, picture, lastFindKey);
+    // Owned by the window, as its child.
+    auto* fields = new FieldBehaviour(this);
+    m_pages = MakeSearchPages(this, *fields, criteria, picture, lastFindKey);
     panAvvio = m_pages.panAvvio;
     btnCerca = m_pages.btnCerca;
     btnAnnulla = m_pages.btnAnnulla;

@@ -7,7 +7,6 @@
 #include "common/ListWindow.h"
 #include "common/SearchPages.h"
 
-class FieldBehaviour;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -61,6 +60,5 @@ protected:
 private:
     void btnCercaMouseDown();
 
-    FieldBehaviour* m_fields = nullptr;
     SearchPages m_pages;
 };

@@ -1,14 +1,8 @@
 #include "workers/Attachments.h"
 
+#include "common/RecordLayout.h"
 #include "common/TextCase.h"
-#include "common/Windows1252.h"
-
-namespace {
-
-// The capacity of each attachment field of both records.
-constexpr qsizetype kAttachmentFieldBytes = 250;
-
-} // namespace
+#include "workers/WorkerRecord.h"
 
 AttachmentCaller AttachmentCallerOf(const QString& callerLabel)
 {
@@ -22,8 +16,9 @@ AttachmentCaller AttachmentCallerOf(const QString& callerLabel)
 
 bool AttachmentPathStorable(const QString& path)
 {
-    if (TrimControls(path) != path)
-        return false;
-    const QByteArray bytes = ToWindows1252(path);
-    return bytes.size() <= kAttachmentFieldBytes && FromWindows1252(bytes) == path;
+    // Stored and read back as a card stores it; the work record's attachment
+    // fields hold as much as the worker record's.
+    Record record(WorkerRecordLayout());
+    record.setField(WorkerField::File01, path);
+    return record.field(WorkerField::File01) == path;
 }
