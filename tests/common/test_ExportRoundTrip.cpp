@@ -18,6 +18,7 @@
 #include "register/RegisterExport.h"
 #include "register/WorkRecord.h"
 #include "support/FileBytes.h"
+#include "support/RecordFields.h"
 #include "support/TestFolder.h"
 #include "workers/WorkerExport.h"
 #include "workers/WorkerRecord.h"
@@ -71,14 +72,6 @@ QList<QStringList> ParseCsv(const QString& text)
     if (any)
         rows << (row << field);
     return rows;
-}
-
-QByteArray RecordOf(const RecordLayout& layout, const QList<std::pair<int, QString>>& fields)
-{
-    Record record(layout);
-    for (const auto& [field, value] : fields)
-        record.setField(field, value);
-    return record.bytes();
 }
 
 // The grid's exported columns of one row, as the file should show them.

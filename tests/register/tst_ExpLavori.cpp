@@ -15,6 +15,7 @@
 #include "register/TfrmExpLavori.h"
 #include "register/TfrmLavori.h"
 #include "support/RegisterBytes.h"
+#include "support/SheetBytes.h"
 #include "support/ShownHelp.h"
 #include "support/WindowSetUp.h"
 
@@ -41,7 +42,6 @@ void MoveOver(QWidget* widget, QPoint at = {})
     QApplication::sendEvent(widget, &move);
 }
 
-QByteArray Cell(const QByteArray& text) { return "<td style=\"text-align: left;\">" + text + "</td>"; }
 
 } // namespace
 
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(QFileInfo(m_set->registerPath).size(), 0);
         const QByteArray file = ReadFileBytes(m_export);
         QCOMPARE(file.count("<tr>"), 11);
-        QCOMPARE(file.count(Cell("")), 200);
+        QCOMPARE(file.count(SheetCell("")), 200);
     }
 
     void noToTheFirstQuestionWritesNothing()
@@ -236,9 +236,9 @@ private slots:
         QCOMPARE(onDiskWhenAsked, file);
         QVERIFY(file.contains("<x:Name>Registro Lavori</x:Name>"));
         QCOMPARE(file.count("<tr>"), 3);
-        QCOMPARE(file.count(Cell("80,00")), 1);
-        QCOMPARE(file.count(Cell("95,50 \x80")), 1);
-        QVERIFY(!file.contains(Cell("1")));  // the record number stays out
+        QCOMPARE(file.count(SheetCell("80,00")), 1);
+        QCOMPARE(file.count(SheetCell("95,50 \x80")), 1);
+        QVERIFY(!file.contains(SheetCell("1")));  // the record number stays out
         QCOMPARE(ReadFileBytes(m_set->registerPath), registerBytes);
         QCOMPARE(m_set->fakes.opener.opened, QStringList{m_export});
     }
@@ -249,7 +249,7 @@ private slots:
         messages().answers << Answer::Yes << Answer::No;
         openFromCard([](TfrmExpLavori* w) { QTest::mouseClick(w->cmdEsporta, Qt::LeftButton); });
         QCOMPARE(texts(), (QStringList{kConfirm, kDone}));
-        QVERIFY(ReadFileBytes(m_export).contains(Cell("Rossi Mario")));
+        QVERIFY(ReadFileBytes(m_export).contains(SheetCell("Rossi Mario")));
         QVERIFY(m_set->fakes.opener.opened.isEmpty());
     }
 

@@ -26,6 +26,9 @@ inline QByteArray SheetHead(const QByteArray& name)
 // Everything after the last row.
 inline constexpr char SheetTail[] = "</table></body></html>";
 
+// One cell of text in a row.
+inline QByteArray SheetCell(const QByteArray& text) { return "<td style=\"text-align: left;\">" + text + "</td>"; }
+
 // A whole export of the sheet `name`: the header row (width and text of each
 // header, in Windows-1252) and `rows` rows of `cells` empty cells each.
 inline QByteArray EmptySheetBytes(const QByteArray& name, std::span<const std::pair<int, QByteArray>> headers,
@@ -37,6 +40,6 @@ inline QByteArray EmptySheetBytes(const QByteArray& name, std::span<const std::p
             + header + "</td>";
     bytes += "</tr>";
     for (int row = 0; row < rows; ++row)
-        bytes += "<tr>" + QByteArray("<td style=\"text-align: left;\"></td>").repeated(cells) + "</tr>";
+        bytes += "<tr>" + SheetCell("").repeated(cells) + "</tr>";
     return bytes + SheetTail;
 }

@@ -12,6 +12,7 @@
 #include "support/FileBytes.h"
 #include "support/GridRows.h"
 #include "support/SheetBytes.h"
+#include "support/RecordFields.h"
 #include "support/TestFolder.h"
 #include "workers/WorkerExport.h"
 #include "workers/WorkerRecord.h"
@@ -25,12 +26,8 @@ namespace {
 QByteArray ArchiveOf(const QList<QList<std::pair<int, QString>>>& cards)
 {
     QByteArray bytes;
-    for (const auto& fields : cards) {
-        Record record(WorkerRecordLayout());
-        for (const auto& [field, value] : fields)
-            record.setField(field, value);
-        bytes += record.bytes();
-    }
+    for (const auto& fields : cards)
+        bytes += RecordOf(WorkerRecordLayout(), fields);
     return bytes;
 }
 

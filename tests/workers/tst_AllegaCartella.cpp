@@ -14,6 +14,7 @@
 #include "support/FileBytes.h"
 #include "support/RegisterBytes.h"
 #include "support/WindowSetUp.h"
+#include "support/WorkerBytes.h"
 #include "workers/Attachments.h"
 #include "workers/TfrmAllegaCartella.h"
 #include "workers/TfrmIstruttori.h"
@@ -346,14 +347,16 @@ private slots:
         frmIstruttori->txtPreavviso->setText(u"30"_s);
         frmIstruttori->cmdSalvaClick();
         const QByteArray record = ReadFileBytes(m_set->folder.file(u"Tarvolenzi.pro"_s));
-        QCOMPARE(record.size(), 4043);
-        // Each attachment field: a length byte and 250 bytes, from offset 2537.
-        const QByteArray fields[] = {"/contratti/rossi.pdf", "/contratti/rinnovo.pdf", "/documenti/ci rossi.jpg",
-                                     "Contratto", "", "Carta d'identit\xe0"};
-        for (int i = 0; i < 6; ++i) {
-            const int at = 2537 + 251 * i;
-            QCOMPARE(int(quint8(record.at(at))), int(fields[i].size()));
-            QCOMPARE(record.mid(at + 1, fields[i].size()), fields[i]);
+        QCOMPARE(record.size(), kWorkerRecordSize);
+        // Each attachment field: a length byte, then the value.
+        using namespace WorkerOffset;
+        const std::pair<int, QByteArray> fields[] = {
+            {File01, "/contratti/rossi.pdf"}, {File02, "/contratti/rinnovo.pdf"},
+            {File03, "/documenti/ci rossi.jpg"}, {Desc01, "Contratto"}, {Desc02, ""},
+            {Desc03, "Carta d'identit\xe0"}};
+        for (const auto& [at, value] : fields) {
+            QCOMPARE(int(quint8(record.at(at))), int(value.size()));
+            QCOMPARE(record.mid(at + 1, value.size()), value);
         }
     }
 

@@ -12,6 +12,8 @@
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
 #include "support/ShortWrite.h"
+#include "support/RecordFields.h"
+#include "support/SheetBytes.h"
 #include "support/ShownHelp.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmExpIstruttori.h"
@@ -22,14 +24,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray Cell(const QByteArray& text) { return "<td style=\"text-align: left;\">" + text + "</td>"; }
-
+// A worker's record with the fields given.
 QByteArray WorkerBytes(const QList<std::pair<int, QString>>& fields)
 {
-    Record record(WorkerRecordLayout());
-    for (const auto& [field, value] : fields)
-        record.setField(field, value);
-    return record.bytes();
+    return RecordOf(WorkerRecordLayout(), fields);
 }
 
 } // namespace
@@ -117,10 +115,10 @@ private slots:
         QVERIFY(file.startsWith("<html "));
         QVERIFY(file.contains("<x:Name>Anagrafica Lavoratori</x:Name>"));
         QCOMPARE(file.count("<tr>"), 4);
-        QVERIFY(file.contains(QByteArray(Cell("Rossi Mario") + Cell("") + Cell("") + Cell("Forl\xEC"))));
-        QVERIFY(file.contains(Cell("IT02L1234512345123456789012")));
+        QVERIFY(file.contains(QByteArray(SheetCell("Rossi Mario") + SheetCell("") + SheetCell("") + SheetCell("Forl\xEC"))));
+        QVERIFY(file.contains(SheetCell("IT02L1234512345123456789012")));
         QVERIFY(!file.contains("IT60X"));
-        QVERIFY(file.contains(Cell("Ferie &amp; permessi &lt;da definire&gt;")));
+        QVERIFY(file.contains(SheetCell("Ferie &amp; permessi &lt;da definire&gt;")));
         QVERIFY(file.endsWith("</tr></table></body></html>"));
         QCOMPARE(ReadFileBytes(WorkerArchiveFileName()), archive);
         QCOMPARE(m_set->fakes.opener.opened, QStringList{m_export});
