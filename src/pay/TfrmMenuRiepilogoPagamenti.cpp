@@ -71,7 +71,10 @@ QGroupBox* periodBox(QWidget* stage, const QString& name, const QString& title, 
     day = pickList(box, dayName, DayItems(), QRect(90, 52, 64, 26));
     label(box, QString(), u"Mese:"_s, QPoint(178, 56), verdana(11, false));
     month = pickList(box, monthName, MonthItems(), QRect(236, 52, 130, 26));
-    year = label(box, yearName, u"ANNO"_s, QPoint(378, 48), verdana(16, true));
+    year = label(box, yearName, u"ANNO"_s, QPoint(372, 48), verdana(16, true));
+    // Room for any four-digit year, inside the box: sized to the design text
+    // it would end past the box's right edge.
+    year->resize(440 - 372 - 6, year->height());
     year->setStyleSheet(u"color: #1c2833;"_s);
     date = new QLabel(box);
     date->setObjectName(dateName);

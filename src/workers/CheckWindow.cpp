@@ -29,7 +29,9 @@ static void registerCheckPictures()
 
 namespace {
 
-constexpr int kMargin = 14;
+// Narrow enough that the edit, as wide as the window allows, shows the
+// longest number of the card check (30 digits) whole in its large font.
+constexpr int kMargin = 12;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 30;
 

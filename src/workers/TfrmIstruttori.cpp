@@ -43,9 +43,14 @@ namespace {
 
 constexpr int kPanelWidth = 995;
 constexpr int kPanelHeight = 692;
-constexpr int kLeftWidth = 640;
-constexpr int kRightWidth = 298;
+// The left section takes most of the room between the two: its tax code and
+// card number lines must show a whole code and 30 digits in the bold font
+// beside their other fields. The right one keeps room for a whole date.
+constexpr int kLeftWidth = 680;
+constexpr int kRightWidth = 282;
 constexpr int kFieldHeight = 24;
+// A date "00/00/0000" whole in the bold font, with the caret.
+constexpr int kDateWidth = 110;
 
 QFont fieldFont()
 {
@@ -71,7 +76,9 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, Qt::Alignment align = 
     edit->setFont(fieldFont());
     edit->setFixedHeight(kFieldHeight);
     edit->setAlignment(align | Qt::AlignVCenter);
-    edit->setStyleSheet(u"QLineEdit { background-color: #ffffff; color: #000080; border: 1px solid #87ceeb; padding: 0px 2px; }"_s);
+    // No padding inside the outline: the edit keeps its own 2 px margin, and
+    // every pixel more goes to the text.
+    edit->setStyleSheet(u"QLineEdit { background-color: #ffffff; color: #000080; border: 1px solid #87ceeb; padding: 0px; }"_s);
     return edit;
 }
 
@@ -238,7 +245,7 @@ void TfrmIstruttori::buildControls()
     txtSesso = makeEdit(left, u"txtSesso"_s, Qt::AlignHCenter);
     txtSesso->setFixedWidth(30);
     txtDataNasc = makeEdit(left, u"txtDataNasc"_s, Qt::AlignHCenter);
-    txtDataNasc->setFixedWidth(118);
+    txtDataNasc->setFixedWidth(kDateWidth);
     txtComuneNasc = makeEdit(left, u"txtComuneNasc"_s);
     txtProvNasc = makeProvince(left, u"txtProvNasc"_s);
     txtIva = makeEdit(left, u"txtIva"_s);
@@ -267,7 +274,7 @@ void TfrmIstruttori::buildControls()
     txtCarta = makeEdit(left, u"txtCarta"_s);
     btnCarta = MakeCardPicture(left, u"btnCarta"_s, u":/workers/carta.png"_s, 20);
     txtScadeCarta = makeEdit(left, u"txtScadeCarta"_s, Qt::AlignHCenter);
-    txtScadeCarta->setFixedWidth(118);
+    txtScadeCarta->setFixedWidth(kDateWidth);
     txtProdotti = makeEdit(left, u"txtProdotti"_s);
     txtPagamento = makeEdit(left, u"txtPagamento"_s);
     txtNote = makeEdit(left, u"txtNote"_s);
