@@ -70,6 +70,30 @@ QComboBox* comboOfEdit(QObject* object)
     return combo && combo->lineEdit() == edit ? combo : nullptr;
 }
 
+// The whole text selected with the caret at its start, so that a long text
+// still shows from its first character.
+void selectWhole(QLineEdit* edit)
+{
+    const int length = int(edit->text().size());
+    if (length > 0)
+        edit->setSelection(length, -length);
+}
+
+bool isEditingKey(int key)
+{
+    return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left
+        || key == Qt::Key_Right;
+}
+
+// Focus moved because a message box, a menu or another window came up (or went
+// away again): that is not the user leaving or entering the field.
+bool isIncidental(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+} // namespace
+
 // Every change the user makes to a line edit (typing, paste by keys or menu,
 // drag and drop, an input method's commit) passes through its validator before
 // it is shown. So does a text set by the program, but Qt has emptied the undo
@@ -127,30 +151,6 @@ private:
     int m_maxTyped = -1;
     CaseRule m_caseRule = CaseRule::None;
 };
-
-// The whole text selected with the caret at its start, so that a long text
-// still shows from its first character.
-void selectWhole(QLineEdit* edit)
-{
-    const int length = int(edit->text().size());
-    if (length > 0)
-        edit->setSelection(length, -length);
-}
-
-bool isEditingKey(int key)
-{
-    return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left
-        || key == Qt::Key_Right;
-}
-
-// Focus moved because a message box, a menu or another window came up (or went
-// away again): that is not the user leaving or entering the field.
-bool isIncidental(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-} // namespace
 
 FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window), m_window(window)
 {
@@ -255,17 +255,17 @@ void FieldBehaviour::setMaxTyped(QWidget* widget, int maxLength)
     applyEditRules(widget, f);
 }
 
-void FieldBehaviour::applyEditRules(QWidget* widget, const Field& f)
+void FieldBehaviour::applyEditRules(QWidget* widget, Field& f)
 {
     QLineEdit* edit = editOf(widget);
     if (!edit)
         return;
-    auto* rules = dynamic_cast<EditRules*>(const_cast<QValidator*>(edit->validator()));
-    if (!rules) {
-        rules = new EditRules(edit);
-        edit->setValidator(rules);
+    if (!f.rules) {
+        // Owned by the line edit, which goes with the field.
+        f.rules = new EditRules(edit);
+        edit->setValidator(f.rules);
     }
-    rules->setRules(f.maxTyped, f.caseRule);
+    f.rules->setRules(f.maxTyped, f.caseRule);
 }
 
 void FieldBehaviour::textChanged(QWidget* widget)

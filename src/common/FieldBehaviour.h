@@ -10,6 +10,7 @@
 
 class QLabel;
 class QWidget;
+class EditRules;
 
 // The way every data-entry window behaves, applied to its fields:
 // - a yellow highlight rectangle behind the field that has the focus;
@@ -78,6 +79,8 @@ private:
         KeyFilter filter = KeyFilter::None;
         CaseRule caseRule = CaseRule::None;
         int maxTyped = -1;
+        // The field's line edit's validator, when it has a limit or case rule.
+        EditRules* rules = nullptr;
         // Set between a user edit's textEdited and its textChanged.
         bool userEdit = false;
     };
@@ -86,7 +89,7 @@ private:
     QWidget* fieldFor(QObject* watched) const;
     bool keyPress(QWidget* widget, Field& f, class QKeyEvent* event);
     void keyRelease(QWidget* widget, const Field& f);
-    void applyEditRules(QWidget* widget, const Field& f);
+    void applyEditRules(QWidget* widget, Field& f);
     void textChanged(QWidget* widget);
     void placeHighlight(QWidget* widget, const Field& f) const;
     void mouseMove(QObject* watched, class QMouseEvent* event);
