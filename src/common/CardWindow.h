@@ -16,7 +16,7 @@ class RecordLayout;
 // The text a card control holds: an edit's text, an editable combo's edit text
 // or a label's text.
 QString CardControlText(const QWidget* control);
-// Sets it whole (an edit's length limit is for typing only) and, on a combo,
+// Sets it whole (an edit's length limit is for the user's edits only) and, on a combo,
 // without choosing any item of its list.
 void SetCardControlText(QWidget* control, const QString& text);
 

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QValidator>
 
 #include "common/TextCase.h"
 
@@ -69,6 +70,15 @@ QComboBox* comboOfEdit(QObject* object)
     return combo && combo->lineEdit() == edit ? combo : nullptr;
 }
 
+// The whole text selected with the caret at its start, so that a long text
+// still shows from its first character.
+void selectWhole(QLineEdit* edit)
+{
+    const int length = int(edit->text().size());
+    if (length > 0)
+        edit->setSelection(length, -length);
+}
+
 bool isEditingKey(int key)
 {
     return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left
@@ -83,6 +93,64 @@ bool isIncidental(Qt::FocusReason reason)
 }
 
 } // namespace
+
+// Every change the user makes to a line edit (typing, paste by keys or menu,
+// drag and drop, an input method's commit) passes through its validator before
+// it is shown. So does a text set by the program, but Qt has emptied the undo
+// history by then, which tells the two apart: the program's text is left whole
+// and as it is. A user's change gets the case rule; when it would make the text
+// longer than the limit (or than a longer text the program put there), only
+// what fits of what was put in is kept, as an edit with a maximum length does.
+class EditRules final : public QValidator
+{
+public:
+    explicit EditRules(QLineEdit* edit) : QValidator(edit), m_edit(edit), m_before(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+    }
+
+    void setRules(int maxTyped, CaseRule caseRule)
+    {
+        m_maxTyped = maxTyped;
+        m_caseRule = caseRule;
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (!m_edit->isUndoAvailable())
+            return Acceptable;
+        // Where what the user put in ends.
+        qsizetype end = pos;
+        if (m_caseRule != CaseRule::None) {
+            qsizetype lead = 0;
+            while (lead < input.size() && input.at(lead).unicode() <= 32)
+                ++lead;
+            QString ruled = TrimControls(input);
+            if (m_caseRule == CaseRule::UpperAndTrim)
+                ruled = UpperAZ(ruled);
+            end = std::clamp<qsizetype>(pos - lead, 0, ruled.size());
+            // The caret as the key-release rule keeps it.
+            pos = int(std::min<qsizetype>(pos, ruled.size()));
+            input = ruled;
+        }
+        if (m_maxTyped >= 0) {
+            const qsizetype over = input.size() - std::max<qsizetype>(m_maxTyped, m_before.size());
+            if (over > 0) {
+                const qsizetype from = std::max<qsizetype>(0, end - over);
+                input.remove(from, over);
+                pos = int(from);
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+    // The text before the change being validated.
+    QString m_before;
+    int m_maxTyped = -1;
+    CaseRule m_caseRule = CaseRule::None;
+};
 
 FieldBehaviour::FieldBehaviour(QWidget* window) : QObject(window), m_window(window)
 {
@@ -104,6 +172,14 @@ FieldBehaviour::Field& FieldBehaviour::field(QWidget* widget)
         if (QLineEdit* edit = editOf(widget); edit && edit != widget)
             edit->installEventFilter(this);
         connect(widget, &QObject::destroyed, this, [this, widget] { m_fields.remove(widget); });
+        if (QLineEdit* edit = editOf(widget)) {
+            // textEdited comes just before textChanged for a user's change only.
+            connect(edit, &QLineEdit::textEdited, this, [this, widget] {
+                if (const auto f = m_fields.find(widget); f != m_fields.end())
+                    f->userEdit = true;
+            });
+            connect(edit, &QLineEdit::textChanged, this, [this, widget] { textChanged(widget); });
+        }
     }
     return it.value();
 }
@@ -165,9 +241,47 @@ void FieldBehaviour::setKeyFilter(QWidget* widget, KeyFilter filter)
     }
 }
 
-void FieldBehaviour::setCaseRule(QWidget* widget, CaseRule rule) { field(widget).caseRule = rule; }
+void FieldBehaviour::setCaseRule(QWidget* widget, CaseRule rule)
+{
+    Field& f = field(widget);
+    f.caseRule = rule;
+    applyEditRules(widget, f);
+}
 
-void FieldBehaviour::setMaxTyped(QWidget* widget, int maxLength) { field(widget).maxTyped = maxLength; }
+void FieldBehaviour::setMaxTyped(QWidget* widget, int maxLength)
+{
+    Field& f = field(widget);
+    f.maxTyped = maxLength;
+    applyEditRules(widget, f);
+}
+
+void FieldBehaviour::applyEditRules(QWidget* widget, Field& f)
+{
+    QLineEdit* edit = editOf(widget);
+    if (!edit)
+        return;
+    if (!f.rules) {
+        // Owned by the line edit, which goes with the field.
+        f.rules = new EditRules(edit);
+        edit->setValidator(f.rules);
+    }
+    f.rules->setRules(f.maxTyped, f.caseRule);
+}
+
+void FieldBehaviour::textChanged(QWidget* widget)
+{
+    const auto f = m_fields.find(widget);
+    if (f == m_fields.end())
+        return;
+    if (f->userEdit) {
+        f->userEdit = false;
+        return;
+    }
+    // setText leaves the caret at the end, and a narrow field would show only
+    // the end of a loaded text.
+    if (QLineEdit* edit = editOf(widget))
+        edit->setCursorPosition(0);
+}
 
 void FieldBehaviour::setHintBar(QLabel* bar) { m_hintBar = bar; }
 
@@ -234,7 +348,7 @@ void FieldBehaviour::exitField()
         emit fieldExited(widget);
 }
 
-void FieldBehaviour::focusIn(QWidget* widget)
+void FieldBehaviour::focusIn(QWidget* widget, Qt::FocusReason reason)
 {
     // Coming back from a message box or a menu to the field that had the focus
     // changes nothing; arriving anywhere else is a real move, whatever the reason.
@@ -242,6 +356,12 @@ void FieldBehaviour::focusIn(QWidget* widget)
         return;
     exitField();
     enterField(widget);
+    // Entered by Tab, the Return chain or the program, the field offers its
+    // text for replacing; a click places the caret where it points. Qt itself
+    // selects on Tab only.
+    if (reason != Qt::MouseFocusReason && m_entered == widget)
+        if (QLineEdit* edit = editOf(widget))
+            selectWhole(edit);
 }
 
 void FieldBehaviour::focusOut(QWidget* widget, Qt::FocusReason reason)
@@ -307,9 +427,15 @@ void FieldBehaviour::keyRelease(QWidget* widget, const Field& f)
         ruled = UpperAZ(ruled);
     if (ruled == text)
         return;
-    // setText puts the caret at the end; the user expects it where it was.
+    // A field just entered with its whole text selected keeps it so, to be
+    // replaced by what is typed; otherwise the caret stays where it was.
+    const bool whole = edit->selectionLength() == text.size();
     const int caret = edit->cursorPosition();
     edit->setText(ruled);
+    if (whole) {
+        selectWhole(edit);
+        return;
+    }
     edit->deselect();
     edit->setCursorPosition(std::min<int>(caret, ruled.size()));
 }
@@ -362,7 +488,7 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched == widget)
-            focusIn(widget);
+            focusIn(widget, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::FocusOut:
         if (watched == widget)

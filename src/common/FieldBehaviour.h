@@ -10,13 +10,20 @@
 
 class QLabel;
 class QWidget;
+class EditRules;
 
 // The way every data-entry window behaves, applied to its fields:
 // - a yellow highlight rectangle behind the field that has the focus;
 // - Return moves on to a fixed successor (a push button at the end of a chain is
 //   then pressed by a second Return or the space bar);
-// - key filters (digits; digits and comma; no typing) and a typed-length limit;
-// - case rules applied after every key release (upper-case A-Z and trim; trim);
+// - a field entered any way but by a mouse click (Tab, the Return chain, the
+//   program's setFocus, the window's first showing) has its whole text selected,
+//   so typing replaces it;
+// - key filters (digits; digits and comma; no typing);
+// - a length limit and the case rules on every change the user makes (typing,
+//   paste, drag and drop, input method), the case rules again after every key
+//   release (upper-case A-Z and trim; trim);
+// - a text set by the program shows from its first character.
 // - the hint bar at the foot of the window, fed by mouse moves.
 // Fields are QLineEdit or QComboBox widgets; make a combo editable before
 // registering it.
@@ -42,8 +49,8 @@ public:
     void setSuccessor(QWidget* field, QWidget* successor);
     void setKeyFilter(QWidget* field, KeyFilter filter);
     void setCaseRule(QWidget* field, CaseRule rule);
-    // Limits what can be typed, unlike QLineEdit::setMaxLength, which would also
-    // cut text put into the field by the program.
+    // Limits what the user can put into the field, unlike QLineEdit::setMaxLength,
+    // which would also cut text put into the field by the program.
     void setMaxTyped(QWidget* field, int maxLength);
 
     void setHintBar(QLabel* bar);
@@ -72,16 +79,22 @@ private:
         KeyFilter filter = KeyFilter::None;
         CaseRule caseRule = CaseRule::None;
         int maxTyped = -1;
+        // The field's line edit's validator, when it has a limit or case rule.
+        EditRules* rules = nullptr;
+        // Set between a user edit's textEdited and its textChanged.
+        bool userEdit = false;
     };
 
     Field& field(QWidget* widget);
     QWidget* fieldFor(QObject* watched) const;
     bool keyPress(QWidget* widget, Field& f, class QKeyEvent* event);
     void keyRelease(QWidget* widget, const Field& f);
+    void applyEditRules(QWidget* widget, Field& f);
+    void textChanged(QWidget* widget);
     void placeHighlight(QWidget* widget, const Field& f) const;
     void mouseMove(QObject* watched, class QMouseEvent* event);
     bool overVisibleHighlight(const QPoint& globalPos) const;
-    void focusIn(QWidget* widget);
+    void focusIn(QWidget* widget, Qt::FocusReason reason);
     void focusOut(QWidget* widget, Qt::FocusReason reason);
     void focusChanged(QWidget* now);
     void enterField(QWidget* widget);

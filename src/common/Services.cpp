@@ -26,6 +26,9 @@ public:
         QMessageBox box(parent);
         box.setWindowFlags(FixedWindowFlags);
         box.setWindowTitle(QCoreApplication::applicationName());
+        // Messages quote what the user typed: never read as markup, which
+        // would also drop their line breaks.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         QPushButton* first = nullptr;
         switch (kind) {
@@ -127,8 +130,10 @@ public:
         // The dialog's layout sets its size from its children, so the width
         // goes on the prompt's label.
         const int width = QFontMetrics(titleFont).horizontalAdvance(caption) * 5 / 4 + 120;
-        if (QLabel* label = dialog.findChild<QLabel*>())
+        if (QLabel* label = dialog.findChild<QLabel*>()) {
             label->setMinimumWidth(width);
+            label->setTextFormat(Qt::PlainText);
+        }
         if (dialog.exec() != QDialog::Accepted)
             return false;
         value = dialog.textValue();

@@ -94,8 +94,8 @@ CheckWindow::CheckWindow(QWidget* owner, const Design& design) : FreshWindow(own
     setTabOrder(m_edit, btnControlla);
     setTabOrder(btnControlla, btnChiudi);
 
-    // Return moves to "Controlla"; the limit applies to typing only, so a text
-    // handed over by a card is shown and checked whole.
+    // Return moves to "Controlla"; the limit applies to the user's edits only,
+    // so a text handed over by a card is shown and checked whole.
     m_fields = new FieldBehaviour(this);
     m_fields->setSuccessor(m_edit, btnControlla);
     m_fields->setKeyFilter(m_edit, design.filter);

@@ -62,7 +62,7 @@ private:
 
 // Opens a fresh check window of type W owned by `owner` with `text` in its
 // edit, holds it up modally and destroys it. The text is put in whole: the
-// edit's length limit applies to typing only.
+// edit's length limit applies to the user's edits only.
 template <typename W>
 void OpenCheckWindow(QWidget* owner, const QString& text)
 {

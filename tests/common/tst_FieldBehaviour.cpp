@@ -13,6 +13,7 @@
 
 #include "common/FieldBehaviour.h"
 #include "common/WindowBase.h"
+#include "support/UserEdits.h"
 #include "support/WindowTest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -262,6 +263,7 @@ private slots:
     {
         m_w->txtNumero->setFocus();
         m_w->txtNumero->setText(u"ab.-"_s);
+        m_w->txtNumero->end(false);
         m_w->txtNumero->insert(u"x y"_s);
         QCOMPARE(m_w->txtNumero->text(), u"ab.-x y"_s);
 
@@ -274,12 +276,13 @@ private slots:
         m_w->txtNote->setText(u"abcdefghij"_s);
         QCOMPARE(m_w->txtNote->text(), u"abcdefghij"_s);
 
-        // In an upper-case field pasted letters change at the next key release.
+        // In an upper-case field pasted letters change at once, and a text the
+        // program set changes with them.
         m_w->txtCognome->setFocus();
         m_w->txtCognome->setText(u"ros"_s);
         m_w->txtCognome->setCursorPosition(3);
         m_w->txtCognome->paste();
-        QCOMPARE(m_w->txtCognome->text(), u"rosq,1"_s);
+        QCOMPARE(m_w->txtCognome->text(), u"ROSQ,1"_s);
         type(Qt::Key_Left);
         QCOMPARE(m_w->txtCognome->text(), u"ROSQ,1"_s);
     }
@@ -293,6 +296,182 @@ private slots:
         m_w->txtNote->setSelection(0, 2);
         typeText(u"xy"_s);
         QCOMPARE(m_w->txtNote->text(), u"xycdef"_s);
+    }
+
+    // The limit and the case rule hold for text put in any way but typing;
+    // the key filters still do not (a pasted letter stays in a digits field).
+    void limitAndCaseRuleOnEveryEdit_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caretAfter");
+
+        for (EditWay way : {EditWay::KeyPaste, EditWay::MenuPaste, EditWay::Drop, EditWay::InputMethod}) {
+            const int w = int(way);
+            const auto row = [&](const char* what) -> QTestData& {
+                return QTest::addRow("%s: %s", EditWayName(way), what) << w;
+            };
+            row("over the limit at the end") << u"txtNote"_s << u"via"_s << 3 << u"lunga"_s << u"vialun"_s << 6;
+            row("over the limit inside") << u"txtNote"_s << u"abcd"_s << 2 << u"XYZ"_s << u"abXYcd"_s << 4;
+            row("full field") << u"txtNote"_s << u"abcdef"_s << 6 << u"g"_s << u"abcdef"_s << 6;
+            row("trimmed before the limit") << u"txtNote"_s << QString() << 0 << u"  roma  "_s << u"roma"_s << 4;
+            row("upper case") << u"txtCognome"_s << u"ROSSI"_s << 5 << u" de luca"_s << u"ROSSI DE LUCA"_s << 13;
+            row("combo upper case") << u"txtCitta"_s << QString() << 0 << u"bari "_s << u"BARI"_s << 4;
+            // (Ctrl+V is swallowed there by the filter, as any control key.)
+            if (way != EditWay::KeyPaste)
+                row("digits field unfiltered") << u"txtImporto"_s << u"12"_s << 2 << u"a,5"_s << u"12a,5"_s << 5;
+        }
+    }
+
+    void limitAndCaseRuleOnEveryEdit()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, put);
+        QFETCH(QString, after);
+        QFETCH(int, caretAfter);
+
+        auto* widget = m_w->window->findChild<QWidget*>(field);
+        QVERIFY(widget);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->setCompleter(nullptr);
+            edit = combo->lineEdit();
+        }
+        widget->setFocus();
+        edit->setText(before);
+        edit->setCursorPosition(caret);
+
+        QVERIFY(PutText(edit, EditWay(way), put));
+
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(edit->cursorPosition(), caretAfter);
+    }
+
+    void programTextIsNeverCut()
+    {
+        // A loaded text longer than the limit shows whole, and the user may
+        // shorten it but not lengthen it.
+        m_w->txtNote->setFocus();
+        m_w->txtNote->setText(u"abcdefghij"_s);
+        QCOMPARE(m_w->txtNote->text(), u"abcdefghij"_s);
+        m_w->txtNote->end(false);
+        QVERIFY(PutText(m_w->txtNote, EditWay::MenuPaste, u"kl"_s));
+        QCOMPARE(m_w->txtNote->text(), u"abcdefghij"_s);
+        type(Qt::Key_Backspace);
+        QCOMPARE(m_w->txtNote->text(), u"abcdefghi"_s);
+        QVERIFY(PutText(m_w->txtNote, EditWay::InputMethod, u"xyz"_s));
+        QCOMPARE(m_w->txtNote->text(), u"abcdefghi"_s);
+
+        // The program's text keeps its case and blanks until the user edits it.
+        m_w->txtCognome->setText(u" de rossi "_s);
+        QCOMPARE(m_w->txtCognome->text(), u" de rossi "_s);
+    }
+
+    void programTextShowsFromItsStart()
+    {
+        const QString longText = u"Contratto a tempo determinato"_s;
+        for (QLineEdit* edit : {m_w->txtNote, m_w->txtCognome, m_w->txtCitta->lineEdit()}) {
+            edit->setText(longText);
+            QCOMPARE(edit->cursorPosition(), 0);
+        }
+        m_w->txtCitta->setEditText(u"Reggio Emilia"_s);
+        QCOMPARE(m_w->txtCitta->lineEdit()->cursorPosition(), 0);
+        m_w->txtCitta->setCurrentIndex(1);
+        QCOMPARE(m_w->txtCitta->lineEdit()->cursorPosition(), 0);
+
+        // What the user types or pastes leaves the caret after it.
+        m_w->txtCognome->setFocus();
+        m_w->txtCognome->clear();
+        typeText(u"ab"_s);
+        QCOMPARE(m_w->txtCognome->cursorPosition(), 2);
+        QVERIFY(PutText(m_w->txtCognome, EditWay::MenuPaste, u"cd"_s));
+        QCOMPARE(m_w->txtCognome->text(), u"ABCD"_s);
+        QCOMPARE(m_w->txtCognome->cursorPosition(), 4);
+    }
+
+    // Entered any way but by a mouse click, a field has its whole text
+    // selected, so what is typed replaces it.
+    void enteringSelectsTheWholeText_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("Return") << u"return"_s << true;
+        QTest::newRow("Tab") << u"tab"_s << true;
+        QTest::newRow("program") << u"program"_s << true;
+        QTest::newRow("program behind a message box") << u"behind a box"_s << true;
+        QTest::newRow("first showing") << u"showing"_s << true;
+        QTest::newRow("mouse click") << u"click"_s << false;
+        QTest::newRow("back from a message box") << u"back"_s << false;
+    }
+
+    void enteringSelectsTheWholeText()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, selected);
+        QLineEdit* target = m_w->txtImporto;
+        target->setText(u"0,00"_s);
+        m_w->txtNumero->setFocus();
+
+        QWidget box;
+        box.resize(100, 60);
+        if (how == u"return"_s) {
+            type(Qt::Key_Return, u"\r"_s);
+        } else if (how == u"tab"_s) {
+            type(Qt::Key_Tab);
+        } else if (how == u"program"_s) {
+            target->setFocus(Qt::OtherFocusReason);
+        } else if (how == u"behind a box"_s) {
+            QVERIFY(ShowActive(&box));
+            target->setFocus(Qt::OtherFocusReason);
+            QVERIFY(ShowActive(m_w->window));
+        } else if (how == u"showing"_s) {
+            m_w->window->hide();
+            target->setFocus();
+            QVERIFY(ShowActive(m_w->window));
+        } else if (how == u"click"_s) {
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 4, target->height() / 2));
+        } else if (how == u"back"_s) {
+            target->setFocus(Qt::OtherFocusReason);
+            target->setCursorPosition(1);
+            QVERIFY(ShowActive(&box));
+            QVERIFY(ShowActive(m_w->window));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->selectedText() == target->text(), selected);
+        if (selected) {
+            // The view stays at the start of the text.
+            QCOMPARE(target->cursorPosition(), 0);
+            typeText(u"1500"_s);
+            QCOMPARE(target->text(), u"1500"_s);
+        }
+    }
+
+    void enteredComboAndCaseRuleKeepTheSelection()
+    {
+        // A combo's text is selected in its line edit; the release of the
+        // Return that entered an upper-case field rules its text and keeps it
+        // selected for replacing.
+        m_w->txtCitta->setCompleter(nullptr);
+        m_w->txtCitta->setEditText(u"Roma"_s);
+        m_w->txtTipo->setFocus();
+        type(Qt::Key_Tab);
+        QCOMPARE(m_w->txtCitta->lineEdit()->selectedText(), u"ROMA"_s);
+
+        m_w->txtCognome->setText(u"verdi"_s);
+        m_w->txtImporto->setFocus();
+        type(Qt::Key_Return, u"\r"_s);
+        QCOMPARE(QApplication::focusWidget(), m_w->txtCognome);
+        QCOMPARE(m_w->txtCognome->text(), u"VERDI"_s);
+        QCOMPARE(m_w->txtCognome->selectedText(), u"VERDI"_s);
+        typeText(u"b"_s);
+        QCOMPARE(m_w->txtCognome->text(), u"B"_s);
     }
 
     void caseRules_data()

@@ -522,6 +522,7 @@ private slots:
         QLineEdit* rata = edit(u"txtRata"_s);
         rata->setFocus();
         QTRY_COMPARE(focused(), static_cast<QWidget*>(rata));
+        rata->end(false); // entering selected the text for replacing
         QTest::keyClicks(rata, u"1"_s);
         QCOMPARE(rata->text(), QString(50, u'9'));
 
