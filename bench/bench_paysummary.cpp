@@ -109,11 +109,14 @@ void Measure(benchmark::State& state, Pass pass)
 {
     const QString path = TheRegister(int(state.range(1))).path;
     decltype(pass()) result{};
-    TimeBesidePlainRead(state, path, [&] {
-        result = {};
-        result = pass();
-    });
-    state.counters["lines"] = double(Lines(result));
+    qsizetype lines = 0;
+    TimeBesidePlainRead(
+        state, path, [&] { result = pass(); },
+        [&] {
+            lines = Lines(result);
+            result = {};
+        });
+    state.counters["lines"] = double(lines);
 }
 
 void BM_SummaryCore(benchmark::State& state)

@@ -170,12 +170,14 @@ void BM_Scan(benchmark::State& state, List list)
     const int workers = int(state.range(0));
     const QString& path = TheArchive(workers);
     ListScan found;
-    MeasureBesidePlainRead(state, path, [&] {
-        found = {};
-        found = Scan(list, path);
-        Check(found, Expected(list, workers));
-        return found.lines.size();
-    });
+    MeasureBesidePlainRead(
+        state, path,
+        [&] {
+            found = Scan(list, path);
+            Check(found, Expected(list, workers));
+            return found.lines.size();
+        },
+        [&] { found = {}; });
 }
 
 // What the window does: the scan, then the lines sorted once into the list

@@ -145,7 +145,8 @@ void Rounds::report(benchmark::State& state, const std::string& reference) const
     state.counters["rounds"] = double(ratios.size());
 }
 
-void TimeBesidePlainRead(benchmark::State& state, const QString& path, const std::function<void()>& pass)
+void TimeBesidePlainRead(benchmark::State& state, const QString& path, const std::function<void()>& pass,
+                         const std::function<void()>& afterPass)
 {
     Rounds rounds;
     for (auto _ : state) {
@@ -153,14 +154,20 @@ void TimeBesidePlainRead(benchmark::State& state, const QString& path, const std
         const double plain = Seconds([&] { PlainRead(path); });
         state.ResumeTiming();
         rounds.add(plain, Seconds(pass));
+        if (afterPass) {
+            state.PauseTiming();
+            afterPass();
+            state.ResumeTiming();
+        }
     }
     rounds.report(state, "plain_read");
 }
 
-void MeasureBesidePlainRead(benchmark::State& state, const QString& path, const std::function<qsizetype()>& pass)
+void MeasureBesidePlainRead(benchmark::State& state, const QString& path, const std::function<qsizetype()>& pass,
+                            const std::function<void()>& afterPass)
 {
     qsizetype lines = 0;
-    TimeBesidePlainRead(state, path, [&] { lines = pass(); });
+    TimeBesidePlainRead(state, path, [&] { lines = pass(); }, afterPass);
     state.counters["lines"] = double(lines);
 }
 

@@ -37,14 +37,14 @@ std::unique_ptr<TempRegister> NewRegister(int count, const CardFill& fill);
 // every scan of the register is set against.
 qint64 PlainRead(const QString& path);
 
-// The register sizes the list benchmarks run at: 100,000 cards (291 MB), and
-// also 1,000,000 (2.9 GB on disk) when QUIRENDOLA_BENCH_LARGE is set to
-// anything but 0.
+// The file sizes the list benchmarks run at: 100,000 records (a register of
+// 291 MB, a worker archive of 404 MB), and also 1,000,000 (2.9 GB and 4 GB on
+// disk) when QUIRENDOLA_BENCH_LARGE is set to anything but 0.
 std::vector<int> RegisterSizes();
 
-// How many rounds a benchmark over a register of `records` cards runs: as
-// many as fit in a second at 100,000 cards (ten or so), five at a million,
-// where a round takes seconds.
+// How many rounds a benchmark over a file of `records` records runs: as many
+// as fit in a second of passes at 100,000 (tens), five at a million, where a
+// round with its plain read takes about a second.
 benchmark::internal::Benchmark* SetRounds(benchmark::internal::Benchmark* b, int records);
 
 // Times `pass` once per iteration, each time right after a plain read of
@@ -53,13 +53,16 @@ benchmark::internal::Benchmark* SetRounds(benchmark::internal::Benchmark* b, int
 // median of those ratios (x_plain_read) and their range (x_plain_read_min,
 // x_plain_read_max), the median pass and plain read in milliseconds (ms,
 // plain_read_ms) and the rounds run. The plain reads stand outside the
-// benchmark's own time column, which is the passes' mean.
-void TimeBesidePlainRead(benchmark::State& state, const QString& path, const std::function<void()>& pass);
+// benchmark's own time column, which is the passes' mean; so does
+// `afterPass`, called after each pass to let go of what it built, as a
+// window lets go of its lines only when it closes.
+void TimeBesidePlainRead(benchmark::State& state, const QString& path, const std::function<void()>& pass,
+                         const std::function<void()>& afterPass = {});
 
 // TimeBesidePlainRead for a pass that lists lines: also sets `lines`, what
 // the last pass listed.
 void MeasureBesidePlainRead(benchmark::State& state, const QString& path,
-                            const std::function<qsizetype()>& pass);
+                            const std::function<qsizetype()>& pass, const std::function<void()>& afterPass = {});
 
 // A pass and the work it is set against, timed round by round, the
 // reference right before the pass. report() sets as counters the median of
