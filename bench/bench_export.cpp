@@ -1,7 +1,9 @@
-// The register export over a year of 1,000 and 10,000 cards: the window
-// opening its grid (reading the register into it), and the export file
-// written from the grid, set against writing the very same bytes to a file
-// with one call. Both steps should grow in proportion to the cards.
+// The two spreadsheet exports, of a year's register and of the worker archive,
+// over 1,000 and 10,000 cards: the window opening its grid (reading the file
+// into it), each opening set against a plain read of the same file made right
+// before it; and the export file written from the grid, set against writing
+// the very same bytes to a file with one call. Both steps should grow in
+// proportion to the cards.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,11 +21,15 @@
 
 #include "common/CoreServices.h"
 #include "common/ExportGrid.h"
+#include "common/RecordFile.h"
 #include "common/RecordLayout.h"
 #include "register/RegisterExport.h"
 #include "register/TfrmExpLavori.h"
 #include "register/TfrmLavori.h"
 #include "register/WorkRecord.h"
+#include "workers/TfrmExpIstruttori.h"
+#include "workers/WorkerExport.h"
+#include "workers/WorkerRecord.h"
 #include "support/BenchApplication.h"
 #include "support/BenchRegister.h"
 #include "support/BenchTiming.h"
@@ -32,7 +38,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The exports go into a folder of their own.
+// A program folder of its own: where the exports go, and where the worker
+// export reads its archive from.
 class BenchFolder final : public ProgramFolder
 {
 public:
@@ -73,6 +80,46 @@ const TempRegister& RegisterOf(int count)
     return *reg;
 }
 
+// A worker archive of `count` workers, in a program folder of its own, where
+// the worker export reads it from.
+const BenchFolder& WorkerFolderOf(int count)
+{
+    static std::map<int, std::unique_ptr<BenchFolder>> folders;
+    auto& folder = folders[count];
+    if (!folder) {
+        folder = std::make_unique<BenchFolder>();
+        const QString path = folder->path() + u"Tarvolenzi.pro"_s;
+        try {
+            RecordFile file;
+            file.OpenOrCreate(path, WorkerRecordLayout().size());
+            Record w(WorkerRecordLayout());
+            for (int i = 0; i < count; ++i) {
+                w.setField(WorkerField::Cognome, u"D'Amico"_s);
+                w.setField(WorkerField::Nome, u"Niccolò "_s + QString::number(i % 97));
+                w.setField(WorkerField::CodFisc, u"DMCNCC80A01D704X"_s);
+                w.setField(WorkerField::PartitaIva, u"0%1"_s.arg(i, 10, 10, QChar(u'0')));
+                w.setField(WorkerField::Disponibilita, u"Dal lunedì al venerdì, dalle 8 alle 17"_s);
+                w.setField(WorkerField::Recapito, u"+39 333 1234567"_s);
+                w.setField(WorkerField::Equipaggiamento, u"Scarpe antinfortunistiche, casco & guanti"_s);
+                w.setField(WorkerField::Note, u"Nota più lunga del solito, con € e accenti. "_s.repeated(i % 5));
+                w.setField(WorkerField::Mansione, u"Tecnico"_s);
+                w.setField(WorkerField::Categoria, u"Operai"_s);
+                w.setField(WorkerField::TipoContratto, u"Tempo determinato"_s);
+                w.setField(WorkerField::Scadenza, u"%1/06/2025"_s.arg(i % 28 + 1, 2, 10, QChar(u'0')));
+                w.setField(WorkerField::Preavviso, QString::number(i % 60));
+                w.setField(WorkerField::Totale, u"12000,00"_s);
+                w.setField(WorkerField::Rata, u"1000,00"_s);
+                file.Seek(file.Count());
+                file.Write(w);
+            }
+            file.Close();
+        } catch (const IoError&) {
+            std::abort();
+        }
+    }
+    return *folder;
+}
+
 // The work card naming the register, as the year window leaves it.
 TfrmLavori& Card()
 {
@@ -83,36 +130,51 @@ TfrmLavori& Card()
     return *card;
 }
 
-// The window opened from the work card: created, shown (which fills the
-// grid from the register) and laid out, then closed.
-void BM_OpenExportWindow(benchmark::State& state)
+// The window opened from its card: created, shown (which fills the grid from
+// the file) and laid out, then closed.
+template <typename Window>
+void OpenExportWindow(benchmark::State& state, const QString& source)
 {
     const int count = int(state.range(0));
-    Card().lblFile->setText(RegisterOf(count).path);
-    const double best = BestSeconds(state, [count] {
-        TfrmExpLavori window;
+    PlainRead(source); // warm the cache like the passes after it
+    TimeBesidePlainRead(state, source, [count] {
+        Window window;
         window.show();
         QCoreApplication::processEvents();
         if (window.grdRecords->model()->rowCount() != count)
             std::abort();
         window.closeWindow();
     });
-    state.counters["best_ms"] = best * 1e3;
-    state.counters["us_per_card"] = best * 1e6 / count;
+    state.counters["us_per_card"] = state.counters["ms"] * 1e3 / count;
+}
+
+void BM_OpenExportWindow(benchmark::State& state)
+{
+    const QString& path = RegisterOf(int(state.range(0))).path;
+    Card().lblFile->setText(path);
+    OpenExportWindow<TfrmExpLavori>(state, path);
 }
 BENCHMARK(BM_OpenExportWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Writing the export file of a filled grid, set against the same bytes
-// written with one call: through QSaveFile as the export writes (whose commit
-// syncs the file to disk), and to a plain QFile (no sync). Also the document
-// built into memory alone.
-void BM_WriteExport(benchmark::State& state)
+void BM_OpenWorkerExportWindow(benchmark::State& state)
 {
-    const int count = int(state.range(0));
+    const BenchFolder& folder = WorkerFolderOf(int(state.range(0)));
+    setProgramFolder(&folder);
+    OpenExportWindow<TfrmExpIstruttori>(state, WorkerArchiveFileName());
+    setProgramFolder(nullptr);
+}
+BENCHMARK(BM_OpenWorkerExportWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Writing the export file of a filled grid, set round by round against the
+// same bytes written with one call right before: to a plain QFile (no sync),
+// and through QSaveFile as the export writes (whose commit syncs the file to
+// disk). Also the document built into memory alone, the best of 20.
+void WriteExport(benchmark::State& state, const ExportSheet& exported, const QString& source)
+{
     BenchFolder folder;
     setProgramFolder(&folder);
-    ExportGrid grid(RegisterExportSheet());
-    FillExportGrid(grid, RegisterOf(count).path);
+    ExportGrid grid(exported);
+    FillExportGrid(grid, source);
     const ExportSheet& sheet = grid.sheet();
     const QList<ExportColumn> columns = ExportedColumns(sheet);
 
@@ -137,16 +199,18 @@ void BM_WriteExport(benchmark::State& state)
     };
     writeOnce();
     saveOnce();
-    double once = 1e9;
-    double savedOnce = 1e9;
-    for (int i = 0; i < 20; ++i) {
-        once = std::min(once, Seconds(writeOnce));
-        savedOnce = std::min(savedOnce, Seconds(saveOnce));
+    // Round by round: the one write, the one saved write, then the export.
+    Rounds besideWrite;
+    Rounds besideSave;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double once = Seconds(writeOnce);
+        const double savedOnce = Seconds(saveOnce);
+        state.ResumeTiming();
+        const double pass = Seconds([&] { WriteSpreadsheetExport(sheet.fileName, sheet.sheetName, columns, grid); });
+        besideWrite.add(once, pass);
+        besideSave.add(savedOnce, pass);
     }
-
-    const double best = BestSeconds(state, [&] {
-        WriteSpreadsheetExport(sheet.fileName, sheet.sheetName, columns, grid);
-    });
     double toBuffer = 1e9;
     for (int i = 0; i < 20; ++i)
         toBuffer = std::min(toBuffer, Seconds([&] {
@@ -155,15 +219,23 @@ void BM_WriteExport(benchmark::State& state)
             WriteSpreadsheetExport(b, sheet.sheetName, columns, grid);
         }));
     setProgramFolder(nullptr);
-    state.counters["to_memory_ms"] = toBuffer * 1e3;
-    state.counters["best_ms"] = best * 1e3;
-    state.counters["one_write_ms"] = once * 1e3;
-    state.counters["x_one_write"] = best / once;
-    state.counters["one_saved_write_ms"] = savedOnce * 1e3;
-    state.counters["x_one_saved_write"] = best / savedOnce;
+    besideWrite.report(state, "one_write");
+    besideSave.report(state, "one_saved_write");
+    state.counters["to_memory_best_ms"] = toBuffer * 1e3;
     state.counters["MB"] = double(bytes.size()) / 1e6;
 }
+
+void BM_WriteExport(benchmark::State& state)
+{
+    WriteExport(state, RegisterExportSheet(), RegisterOf(int(state.range(0))).path);
+}
 BENCHMARK(BM_WriteExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteWorkerExport(benchmark::State& state)
+{
+    WriteExport(state, WorkerExportSheet(), WorkerFolderOf(int(state.range(0))).path() + u"Tarvolenzi.pro"_s);
+}
+BENCHMARK(BM_WriteWorkerExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

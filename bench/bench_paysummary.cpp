@@ -2,9 +2,9 @@
 // also of 1,000,000 (2.9 GB) with QUIRENDOLA_BENCH_LARGE=1: the whole year for
 // every worker, one worker in a hundred, and a single day. Each is timed as the
 // core pass alone and as the window end to end (offscreen: built, shown, list
-// filled, closed), and every iteration also reads the same file plainly, so
-// each figure stands beside a plain read made in the same run. The peak memory
-// of the window filled with the whole year is measured per line. Each
+// filled, closed), each pass right after a plain read of the same file, the
+// ratio taken round by round. The peak memory of the window filled with the
+// whole year is measured per line, as the first list of a fresh process. Each
 // whole-year total is checked against the exact sum of the amounts written.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -28,14 +29,14 @@
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "pay/TfrmRiepPagamenti.h"
 #include "register/WorkRecord.h"
+#include "support/BenchList.h"
 #include "support/BenchRegister.h"
-#include "support/BenchTiming.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kFewCards = 1000;   // the register memory runs warm up on and set others against
+constexpr int kFewCards = 1000;   // the register memory runs set the larger ones against
 constexpr int kWorkers = 100;      // one filter code matches 1% of the cards
 
 QString TaxCode(int worker) { return u"RSSMRA80A01H5%1"_s.arg(worker, 2, 10, QChar(u'0')) + u'U'; }
@@ -100,24 +101,21 @@ const Scenario kScenarios[] = {
 qsizetype Lines(const PaySummary& summary) { return summary.lines.size(); }
 qsizetype Lines(qsizetype lines) { return lines; }
 
-// Best pass of the measured work and of the plain read made beside it in the
-// same iteration, and their ratio. What the pass hands back is let go after
-// the clock stops: the window keeps the lines as long as it is open.
+// Each pass right after a plain read of the same file, the ratio taken round
+// by round (see TimeBesidePlainRead). What the pass hands back is let go
+// after the clock stops: the window keeps the lines as long as it is open.
 template <typename Pass>
 void Measure(benchmark::State& state, Pass pass)
 {
     const QString path = TheRegister(int(state.range(1))).path;
-    double best = 1e9, plain = 1e9;
+    decltype(pass()) result{};
     qsizetype lines = 0;
-    for (auto _ : state) {
-        plain = std::min(plain, Seconds([&] { PlainRead(path); }));
-        decltype(pass()) result;
-        best = std::min(best, Seconds([&] { result = pass(); }));
-        lines = Lines(result);
-    }
-    state.counters["best_ms"] = best * 1e3;
-    state.counters["plain_read_ms"] = plain * 1e3;
-    state.counters["x_plain_read"] = best / plain;
+    TimeBesidePlainRead(
+        state, path, [&] { result = pass(); },
+        [&] {
+            lines = Lines(result);
+            result = {};
+        });
     state.counters["lines"] = double(lines);
 }
 
@@ -136,7 +134,7 @@ void BM_SummaryCore(benchmark::State& state)
 
 // The summary window as the selection window opens it for `s` on `path`:
 // built, shown, filled, then closed; hands back how many lines it listed.
-qsizetype OpenSummary(const Scenario& s, const QString& path)
+qsizetype OpenSummary(const Scenario& s, const QString& path, qsizetype* chars = nullptr)
 {
     TfrmMenuRiepilogoPagamenti* selection = frmMenuRiepilogoPagamenti;
     selection->txtTipologia->setText(s.filter);
@@ -147,6 +145,13 @@ qsizetype OpenSummary(const Scenario& s, const QString& path)
     summary->show();
     QApplication::processEvents();
     const qsizetype lines = summary->lstRecords->model()->rowCount();
+    if (chars) {
+        // Read through the model, which hands out the lines themselves.
+        *chars = 0;
+        QAbstractItemModel* model = summary->lstRecords->model();
+        for (int row = 0; row < lines; ++row)
+            *chars += model->data(model->index(row, 0)).toString().size();
+    }
     summary->closeWindow();
     summary.reset();
     return lines;
@@ -160,8 +165,8 @@ void BM_SummaryWindow(benchmark::State& state)
     Measure(state, [&] { return OpenSummary(s, reg.path); });
 }
 
-// The peak memory of the whole-year window, filled and open, per line,
-// measured in a run of this program of its own (see main).
+// The peak memory of the whole-year window, filled and open, per line, as the
+// first list of a run of this program of its own (see main).
 void BM_SummaryWindowMemory(benchmark::State& state)
 {
     const Scenario& s = kScenarios[0];
@@ -193,15 +198,9 @@ void RegisterBenchmarks()
 {
     for (const int records : RegisterSizes()) {
         for (int scenario = 0; scenario < int(std::size(kScenarios)); ++scenario) {
-            // A pass over a million cards takes seconds: three of them, not two seconds' worth.
             for (auto* b : {benchmark::RegisterBenchmark("BM_SummaryCore", BM_SummaryCore),
-                            benchmark::RegisterBenchmark("BM_SummaryWindow", BM_SummaryWindow)}) {
-                b->Args({scenario, records})->Unit(benchmark::kMillisecond);
-                if (records > 100000)
-                    b->Iterations(3);
-                else
-                    b->MinTime(2.0);
-            }
+                            benchmark::RegisterBenchmark("BM_SummaryWindow", BM_SummaryWindow)})
+                SetRounds(b->Args({scenario, records})->Unit(benchmark::kMillisecond), records);
         }
         benchmark::RegisterBenchmark("BM_SummaryWindowMemory", BM_SummaryWindowMemory)
             ->Args({0, records})->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -216,8 +215,12 @@ int main(int argc, char** argv)
     frmMenuRiepilogoPagamenti = new TfrmMenuRiepilogoPagamenti;
     if (argc == 3 && qstrcmp(argv[1], "--peak-memory") == 0) {
         const QString path = QString::fromLocal8Bit(argv[2]);
-        return ReportPeakGrowth([] { OpenSummary(kScenarios[0], TheRegister(kFewCards).path); },
-                                [&] { return OpenSummary(kScenarios[0], path); });
+        ShowMainWindowStandIn();
+        return ReportPeakGrowth([&] {
+            ListedLines listed;
+            listed.lines = OpenSummary(kScenarios[0], path, &listed.chars);
+            return listed;
+        });
     }
     for (const int records : RegisterSizes())
         CheckTotal(records);

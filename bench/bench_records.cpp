@@ -1,9 +1,9 @@
 // A year's register of 100,000 work cards (291 MB), read three ways: the file
 // alone in large blocks, every field of every record, and the three fields a
-// pay summary looks at. The ratios compare each scan with the plain read.
+// pay summary looks at. Each pass is set against a plain read of the file
+// made right before it, round by round.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -13,7 +13,6 @@
 #include "common/RecordLayout.h"
 #include "register/WorkRecord.h"
 #include "support/BenchRegister.h"
-#include "support/BenchTiming.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,15 +20,10 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-struct Register : TempRegister
+const TempRegister& TheRegister()
 {
-    double plainReadSeconds = 0;   // per pass, once measured
-};
-
-Register& TheRegister()
-{
-    static std::unique_ptr<Register> reg = [] {
-        auto r = std::make_unique<Register>();
+    static std::unique_ptr<TempRegister> reg = [] {
+        auto r = std::make_unique<TempRegister>();
         WriteRegister(r->path, kRecords, [](int i, Record& card) {
             const QString n = QString::number(i);
             card.setField(WorkField::Cognome, u"Cognome"_s + n);
@@ -52,39 +46,24 @@ Register& TheRegister()
     return *reg;
 }
 
-double PlainReadSeconds()
-{
-    Register& reg = TheRegister();
-    if (reg.plainReadSeconds == 0) {
-        double best = 1e9;
-        for (int k = 0; k < 5; ++k)
-            best = std::min(best, Seconds([&] { PlainRead(reg.path); }));
-        reg.plainReadSeconds = best;
-    }
-    return reg.plainReadSeconds;
-}
-
-// Times each pass itself, so that it can be set against the plain read.
+// Each pass right after a plain read of the same file, the ratio taken round
+// by round (see TimeBesidePlainRead).
 template <typename Pass>
-double Timed(benchmark::State& state, Pass pass)
+void Timed(benchmark::State& state, Pass pass)
 {
+    const QString& path = TheRegister().path;
+    PlainRead(path); // warm the cache like the passes after it
     qint64 bytes = 0;
-    const double best = BestSeconds(state, [&] { bytes += pass(); });
-    const double plain = PlainReadSeconds();
+    TimeBesidePlainRead(state, path, [&] { bytes += pass(); });
     state.SetBytesProcessed(bytes);
-    state.counters["best_ms"] = best * 1e3;
-    state.counters["plain_read_ms"] = plain * 1e3;
-    state.counters["x_plain_read"] = best / plain;
-    return best;
 }
 
+// A plain read beside a plain read: how far apart two rounds of the very same
+// work fall on this machine, the noise every other ratio carries.
 void BM_PlainRead(benchmark::State& state)
 {
-    Register& reg = TheRegister();
-    PlainReadSeconds();
-    const double best = Timed(state, [&] { return PlainRead(reg.path); });
-    // The scans after this one compare themselves with the best pass seen.
-    reg.plainReadSeconds = std::min(reg.plainReadSeconds, best);
+    const QString& path = TheRegister().path;
+    Timed(state, [&] { return PlainRead(path); });
 }
 
 template <typename Fields>

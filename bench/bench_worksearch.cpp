@@ -1,27 +1,25 @@
 // The work search and the unfinished works list over a year's register, from
-// opening the file to a filled, sorted list box on screen, each set against a
-// plain read of the same file made in the same iteration; and the peak memory
-// of the list filled with every card. 100,000 cards by default, and also
-// 1,000,000 with QUIRENDOLA_BENCH_LARGE=1.
+// opening the file to a filled, sorted list box on screen, each pass set
+// against a plain read of the same file made right before it; and the peak
+// memory of the search listing every card as the first list of a fresh
+// process. 100,000 cards by default, and also 1,000,000 with
+// QUIRENDOLA_BENCH_LARGE=1.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 
 #include <QApplication>
-#include <QListView>
 #include <QString>
-#include <QWidget>
 
 #include "common/HeapTuning.h"
 #include "common/RecordLayout.h"
-#include "common/ResultList.h"
 #include "register/WorkRecord.h"
 #include "register/WorkSearch.h"
 #include "support/BenchApplication.h"
+#include "support/BenchList.h"
 #include "support/BenchRegister.h"
-#include "support/BenchTiming.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,7 +54,7 @@ void FillCard(int i, Record& card)
     card.setField(WorkField::Incompleto, k % 7 ? IncompletoNo : IncompletoSi);
 }
 
-// The small register that memory runs warm up on and set the larger ones against.
+// The small register that memory runs set the larger ones against.
 constexpr int kFewCards = 1000;
 
 // One register per size, written on first use and kept for the whole run.
@@ -71,22 +69,11 @@ const TempRegister& TheRegister(int records)
 
 // What the search button does: read and match every card, then sort the
 // lines once and show them in the list box.
-qsizetype SearchIntoList(const QString& path, const WorkCriteria& criteria)
+qsizetype SearchIntoList(ListPage& page, const QString& path, const WorkCriteria& criteria,
+                         ListedLines* counted = nullptr)
 {
-    QWidget page;
-    page.resize(800, 500);
-    QString lastFindKey;
-    ResultList list(&page, lastFindKey);
-    list.placeControls(QRect(0, 0, 800, 500));
-    WorkLines found = SearchWorkRegister(path, criteria);
-    if (found.failed || found.lines.isEmpty())
-        std::abort();
-    list.fill(std::move(found.lines));
-    page.show();
-    QApplication::processEvents();
-    const qsizetype lines = list.lstRecords->model()->rowCount();
-    list.clear();
-    return lines;
+    return page.show([&] { return SearchWorkRegister(path, criteria); }, 1, std::numeric_limits<qsizetype>::max(),
+                     counted);
 }
 
 // No criterion: every card of the year is listed.
@@ -94,7 +81,8 @@ void BM_WorkSearchEveryCard(benchmark::State& state)
 {
     const QString path = TheRegister(int(state.range(0))).path;
     PlainRead(path); // warm the cache like the scans after it
-    MeasureBesidePlainRead(state, path, [&] { return SearchIntoList(path, {}); });
+    ListPage page;
+    MeasureBesidePlainRead(state, path, [&] { return SearchIntoList(page, path, {}); });
 }
 
 // Three criteria that every card is tested on, a few hundred listed.
@@ -105,29 +93,20 @@ void BM_WorkSearchThreeCriteria(benchmark::State& state)
     criteria[4] = u"ROSSI"_s;  // Cognome
     criteria[9] = u"nota"_s;   // Note
     const QString path = TheRegister(int(state.range(0))).path;
-    MeasureBesidePlainRead(state, path, [&] { return SearchIntoList(path, criteria); });
+    ListPage page;
+    MeasureBesidePlainRead(state, path, [&] { return SearchIntoList(page, path, criteria); });
 }
 
 // The unfinished works list: one card in seven.
 void BM_IncompleteList(benchmark::State& state)
 {
     const QString path = TheRegister(int(state.range(0))).path;
-    MeasureBesidePlainRead(state, path, [&] {
-        QWidget page;
-        QString lastFindKey;
-        ResultList list(&page, lastFindKey);
-        WorkLines found = IncompleteWorkLines(path);
-        if (found.failed || found.lines.isEmpty())
-            std::abort();
-        list.fill(std::move(found.lines));
-        page.show();
-        QApplication::processEvents();
-        return qsizetype(list.lstRecords->model()->rowCount());
-    });
+    ListPage page;
+    MeasureBesidePlainRead(state, path, [&] { return page.show([&] { return IncompleteWorkLines(path); }); });
 }
 
-// The peak memory of the search listing every card, per line listed,
-// measured in a run of this program of its own (see main).
+// The peak memory of the search listing every card, per line listed, as the
+// first list of a run of this program of its own (see main).
 void BM_WorkSearchMemory(benchmark::State& state)
 {
     const QString path = TheRegister(int(state.range(0))).path;
@@ -140,17 +119,10 @@ void BM_WorkSearchMemory(benchmark::State& state)
 void RegisterBenchmarks()
 {
     for (const int records : RegisterSizes()) {
-        auto* everyCard = benchmark::RegisterBenchmark("BM_WorkSearchEveryCard", BM_WorkSearchEveryCard);
-        everyCard->Arg(records)->Unit(benchmark::kMillisecond);
-        // A pass over a million cards takes seconds: three of them.
-        if (records > 100000)
-            everyCard->Iterations(3);
-        else
-            everyCard->MinTime(1.0);
-        benchmark::RegisterBenchmark("BM_WorkSearchThreeCriteria", BM_WorkSearchThreeCriteria)
-            ->Arg(records)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_IncompleteList", BM_IncompleteList)
-            ->Arg(records)->Unit(benchmark::kMillisecond);
+        for (auto* b : {benchmark::RegisterBenchmark("BM_WorkSearchEveryCard", BM_WorkSearchEveryCard),
+                        benchmark::RegisterBenchmark("BM_WorkSearchThreeCriteria", BM_WorkSearchThreeCriteria),
+                        benchmark::RegisterBenchmark("BM_IncompleteList", BM_IncompleteList)})
+            SetRounds(b->Arg(records)->Unit(benchmark::kMillisecond), records);
         benchmark::RegisterBenchmark("BM_WorkSearchMemory", BM_WorkSearchMemory)
             ->Arg(records)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
@@ -164,8 +136,13 @@ int main(int argc, char** argv)
         KeepFreedHeap();
         QApplication app(argc, argv);
         const QString path = QString::fromLocal8Bit(argv[2]);
-        return ReportPeakGrowth([] { SearchIntoList(TheRegister(kFewCards).path, {}); },
-                                [&] { return SearchIntoList(path, {}); });
+        ListPage page;
+        ShowMainWindowStandIn();
+        return ReportPeakGrowth([&] {
+            ListedLines listed;
+            SearchIntoList(page, path, {}, &listed);
+            return listed;
+        });
     }
     RegisterBenchmarks();
     return RunBenchmarksInApplication(argc, argv);

@@ -108,19 +108,66 @@ std::vector<int> RegisterSizes()
     return {100000, 1000000};
 }
 
-void MeasureBesidePlainRead(benchmark::State& state, const QString& path,
-                            const std::function<qsizetype()>& pass)
+benchmark::internal::Benchmark* SetRounds(benchmark::internal::Benchmark* b, int records)
 {
-    double best = 1e9;
-    double plain = 1e9;
-    qsizetype lines = 0;
+    return records > 100000 ? b->Iterations(5) : b->MinTime(1.0);
+}
+
+double Median(std::vector<double> figures)
+{
+    if (figures.empty())
+        return 0;
+    const auto middle = figures.begin() + std::ptrdiff_t(figures.size() / 2);
+    std::nth_element(figures.begin(), middle, figures.end());
+    if (figures.size() % 2 != 0)
+        return *middle;
+    return (*middle + *std::max_element(figures.begin(), middle)) / 2;
+}
+
+void Rounds::add(double referenceSeconds, double passSeconds)
+{
+    m_references.push_back(referenceSeconds);
+    m_passes.push_back(passSeconds);
+}
+
+void Rounds::report(benchmark::State& state, const std::string& reference) const
+{
+    if (m_passes.empty())
+        return;
+    std::vector<double> ratios(m_passes.size());
+    for (std::size_t i = 0; i < ratios.size(); ++i)
+        ratios[i] = m_passes[i] / m_references[i];
+    state.counters["ms"] = Median(m_passes) * 1e3;
+    state.counters[reference + "_ms"] = Median(m_references) * 1e3;
+    state.counters["x_" + reference] = Median(ratios);
+    state.counters["x_" + reference + "_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["x_" + reference + "_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["rounds"] = double(ratios.size());
+}
+
+void TimeBesidePlainRead(benchmark::State& state, const QString& path, const std::function<void()>& pass,
+                         const std::function<void()>& afterPass)
+{
+    Rounds rounds;
     for (auto _ : state) {
-        plain = std::min(plain, Seconds([&] { PlainRead(path); }));
-        best = std::min(best, Seconds([&] { lines = pass(); }));
+        state.PauseTiming();
+        const double plain = Seconds([&] { PlainRead(path); });
+        state.ResumeTiming();
+        rounds.add(plain, Seconds(pass));
+        if (afterPass) {
+            state.PauseTiming();
+            afterPass();
+            state.ResumeTiming();
+        }
     }
-    state.counters["best_ms"] = best * 1e3;
-    state.counters["plain_read_ms"] = plain * 1e3;
-    state.counters["x_plain_read"] = best / plain;
+    rounds.report(state, "plain_read");
+}
+
+void MeasureBesidePlainRead(benchmark::State& state, const QString& path, const std::function<qsizetype()>& pass,
+                            const std::function<void()>& afterPass)
+{
+    qsizetype lines = 0;
+    TimeBesidePlainRead(state, path, [&] { lines = pass(); }, afterPass);
     state.counters["lines"] = double(lines);
 }
 
@@ -131,32 +178,41 @@ PeakGrowth MeasurePeakGrowth(const QStringList& childArguments)
     child.start(QCoreApplication::applicationFilePath(), childArguments);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         std::abort();
-    const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
+    const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(u' ');
     PeakGrowth growth;
-    bool bytesOk = false;
-    bool linesOk = false;
-    if (figures.size() == 2) {
-        growth.bytes = figures[0].toDouble(&bytesOk);
-        growth.lines = figures[1].trimmed().toDouble(&linesOk);
+    bool ok[3] = {};
+    if (figures.size() == 3) {
+        growth.bytes = figures[0].toDouble(&ok[0]);
+        growth.lines = figures[1].toDouble(&ok[1]);
+        growth.chars = figures[2].toDouble(&ok[2]);
     }
-    if (!bytesOk || !linesOk || growth.lines <= 0)
+    if (!ok[0] || !ok[1] || !ok[2] || growth.lines <= 0)
         std::abort();
     return growth;
 }
 
-int ReportPeakGrowth(const std::function<void()>& warmUp, const std::function<qsizetype()>& fill)
+int ReportPeakGrowth(const std::function<ListedLines()>& fill)
 {
-    warmUp();
     const long before = ResidentBytes();
     ResetPeakResident();
-    const qsizetype lines = fill();
-    std::printf("%ld %lld\n", PeakResidentBytes() - before, static_cast<long long>(lines));
+    const ListedLines listed = fill();
+    std::printf("%ld %lld %lld\n", PeakResidentBytes() - before, static_cast<long long>(listed.lines),
+                static_cast<long long>(listed.chars));
     return 0;
+}
+
+ListedLines Counted(const QStringList& lines)
+{
+    ListedLines counted{lines.size(), 0};
+    for (const QString& line : lines)
+        counted.chars += line.size();
+    return counted;
 }
 
 void SetMemoryCounters(benchmark::State& state, const PeakGrowth& many, const PeakGrowth& few)
 {
     state.counters["peak_bytes_per_line"] = many.bytes / many.lines;
+    state.counters["text_bytes_per_line"] = 2 * many.chars / many.lines;
     state.counters["bytes_per_added_line"] = (many.bytes - few.bytes) / (many.lines - few.lines);
     state.counters["lines"] = many.lines;
 }
