@@ -63,6 +63,15 @@ public:
     }
 };
 
+// The window the user is working in, for a box that no window asked for.
+QWidget* TopWindow()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
 class DesktopOpener final : public Opener
 {
 public:
@@ -70,7 +79,10 @@ public:
     {
         // One argument, never a shell command line: a typed address or a path
         // with quotes or $(...) must not be able to run anything.
-        QProcess::startDetached(u"xdg-open"_s, {target});
+        // Once started, the opener's own failures (no such file, no mail
+        // program) are the desktop's to report; only a missing opener is ours.
+        if (!QProcess::startDetached(u"xdg-open"_s, {target}))
+            services().messages->show(TopWindow(), MessageKind::Warning, msgOpenerMancante);
     }
 };
 
