@@ -6,6 +6,7 @@
 
 #include "common/TextRules.h"
 #include "support/FakeServices.h"
+#include "support/ItalianDefaultLocale.h"
 
 using namespace Qt::StringLiterals;
 
@@ -138,7 +139,7 @@ TEST(TextToNumber, AcceptsTheDecimalCommaForm)
 TEST(TextToNumber, RejectsEverythingElse)
 {
     const QString rows[] = {
-        QString(), u" "_s, u"."_s, u"8.5"_s, u"1.000,5"_s, u"1 000"_s,
+        QString(), u" "_s, u"."_s, u"8.5"_s, u"1.000,5"_s, u"1.234"_s, u"1 000"_s,
         u"\t8"_s, u"8\t"_s, u"\u00A08"_s, u"8,5,"_s, u"abc"_s, u"8a"_s,
         u"+"_s, u"-"_s, u"- 5"_s, u"+-5"_s, u"E5"_s, u"1E"_s, u"1E+"_s, u"1E5,5"_s,
         u"inf"_s, u"nan"_s, u"0x10"_s, u"\uFF18"_s,
