@@ -9,3 +9,10 @@
 // The program's own number and date rules never go through the default
 // locale: they read and write their fixed forms whatever it is.
 bool InstallItalianQtTexts();
+
+class QFileDialog;
+
+// Qt's file dialog writes sizes and dates in the system's locale, whatever the
+// default; this makes its list show them in the default locale too, and its
+// column headers wide enough for their Italian names.
+void ShowFileListInDefaultLocale(QFileDialog& dialog);

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "common/QtTexts.h"
 #include "common/WindowBase.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,6 +99,7 @@ public:
         QFileDialog dialog(parent, caption, dir, filter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        ShowFileListInDefaultLocale(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return dialog.selectedFiles().value(0);

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -159,6 +161,47 @@ private slots:
         QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u"Annulla"_s);
         QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), u"Salva"_s);
+    }
+
+    // Qt's file dialog (the attachments window's) lists sizes and dates the
+    // Italian way, under column titles shown whole.
+    void fileDialogShowsItalianSizesAndDates()
+    {
+        QVERIFY(InstallItalianQtTexts());
+        restoreRealServices();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"lettera.txt"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2274, 'x'));
+        file.close();
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2024, 12, 12), QTime(10, 30)), QFileDevice::FileModificationTime));
+        file.close();
+
+        QWidget owner;
+        QString size;
+        QString date;
+        QStringList cut;
+        WhileModalUp(this,
+                     [&] { services().fileDialog->getOpenFileName(&owner, u" Allega file"_s, dir.path(), u"Tutti i file (*)"_s); },
+                     [&](QWidget* dialog) {
+                         auto* details = dialog->findChild<QTreeView*>(u"treeView"_s);
+                         QVERIFY(details);
+                         const QAbstractItemModel* shown = details->model();
+                         QTRY_COMPARE(shown->rowCount(details->rootIndex()), 1);
+                         size = shown->index(0, 1, details->rootIndex()).data().toString();
+                         date = shown->index(0, 3, details->rootIndex()).data().toString();
+                         const QHeaderView* header = details->header();
+                         for (int column = 0; column < header->count(); ++column) {
+                             const QString title = shown->headerData(column, Qt::Horizontal).toString();
+                             if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(title) + 8)
+                                 cut << title;
+                         }
+                     });
+        QCOMPARE(size, u"2,22 KiB"_s);
+        QCOMPARE(date, u"12/12/24 10:30"_s);
+        QCOMPARE(cut, QStringList());
     }
 
     void everyFixedWindowAsksForNoMinimiseOrMaximise()
