@@ -17,23 +17,25 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The pictures Qt's print support carries for its own preview, or the
-// desktop theme's of the same name.
+// The pictures Qt's print support carries for its own preview: always at
+// hand, whatever icon theme the desktop has.
 QIcon PreviewIcon(const QString& name)
 {
     const QString prefix = u":/qt-project.org/dialogs/qprintpreviewdialog/images/"_s;
-    QIcon icon = QIcon::fromTheme(name);
-    if (icon.isNull()) {
-        icon.addFile(prefix + name + u"-24.png"_s, QSize(24, 24));
-        icon.addFile(prefix + name + u"-32.png"_s, QSize(32, 32));
-    }
+    QIcon icon;
+    icon.addFile(prefix + name + u"-24.png"_s, QSize(24, 24));
+    icon.addFile(prefix + name + u"-32.png"_s, QSize(32, 32));
     return icon;
 }
 
 } // namespace
 
 ReportPreview::ReportPreview(Report& report, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_report(report)
+    // A dialog, so that the desktop keeps it over its owner (X11 marks only
+    // dialogs transient), with the buttons of an ordinary window.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_report(report)
 {
     setObjectName(u"ReportPreview"_s);
     setWindowTitle(u" Anteprima - "_s + report.reportName());
@@ -61,13 +63,13 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent)
         if (!icon.isEmpty())
             member->setIcon(PreviewIcon(icon));
     };
-    action(actStampa, u"actStampa"_s, u"Stampa"_s, u"print"_s);
+    action(actStampa, u"actStampa"_s, u"Stampa"_s, u"printer"_s);
     tools->addSeparator();
     action(actZoomPiu, u"actZoomPiu"_s, u"Ingrandisci"_s, u"zoom-in"_s);
     action(actZoomMeno, u"actZoomMeno"_s, u"Riduci"_s, u"zoom-out"_s);
-    action(actPagina, u"actPagina"_s, u"Pagina intera"_s, u"fit-page"_s);
-    action(actLarghezza, u"actLarghezza"_s, u"Larghezza pagina"_s, u"fit-width"_s);
-    action(actMiniature, u"actMiniature"_s, u"Miniature"_s, u"view-page-multi"_s);
+    action(actPagina, u"actPagina"_s, u"Pagina intera"_s, u"zoom-fit-page"_s);
+    action(actLarghezza, u"actLarghezza"_s, u"Larghezza pagina"_s, u"zoom-fit-width"_s);
+    action(actMiniature, u"actMiniature"_s, u"Miniature"_s, u"view-pages-overview"_s);
     tools->addSeparator();
     action(actPrima, u"actPrima"_s, u"Prima pagina"_s, u"go-first"_s);
     action(actPrecedente, u"actPrecedente"_s, u"Pagina precedente"_s, u"go-previous"_s);

@@ -70,6 +70,8 @@ private slots:
         QVERIFY2(screen.contains(frame), qPrintable(Rect(frame)));
         QVERIFY2(frame.top() < preview.geometry().top(), "no title bar counted in the frame");
         QVERIFY(preview.isModal());
+        // X11 keeps only a dialog over the window it is transient for.
+        QCOMPARE(preview.windowType(), Qt::Dialog);
         QCOMPARE(preview.windowHandle()->transientParent(), owner.windowHandle());
         if (ownerOffset.isNull()) {
             const QPoint off = frame.center() - owner.frameGeometry().center();
@@ -88,6 +90,9 @@ private slots:
             if (!button || !button->isVisible() || !tools->rect().contains(button->geometry()))
                 hidden << action->toolTip();
             QVERIFY(!action->toolTip().isEmpty());
+            // A picture that really is there, or the words.
+            QVERIFY2(action->icon().isNull() || !action->icon().pixmap(24).isNull(),
+                     qPrintable(action->toolTip()));
         }
         QCOMPARE(hidden, QStringList());
         for (const QToolButton* button : tools->findChildren<QToolButton*>(u"qt_toolbar_ext_button"_s))
