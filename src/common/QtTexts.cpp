@@ -1,5 +1,7 @@
 #include "common/QtTexts.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -7,6 +9,8 @@
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
@@ -67,4 +71,13 @@ void ShowFileListInDefaultLocale(QFileDialog& dialog)
         if (header->sectionSize(column) < needed)
             header->resizeSection(column, needed);
     }
+    // Wide enough to show every column beside the side bar, on the screen.
+    int width = header->length() + 2 * details->frameWidth() + details->verticalScrollBar()->sizeHint().width();
+    if (const QWidget* places = dialog.findChild<QWidget*>(u"sidebar"_s))
+        width += places->sizeHint().width();
+    width += 64; // the dialog's margins and the splitter between list and side bar
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width() - 40);
+    if (dialog.width() < width)
+        dialog.resize(width, dialog.height());
 }

@@ -193,6 +193,9 @@ private slots:
                          size = shown->index(0, 1, details->rootIndex()).data().toString();
                          date = shown->index(0, 3, details->rootIndex()).data().toString();
                          const QHeaderView* header = details->header();
+                         QTRY_VERIFY(details->isVisible());
+                         if (header->length() > details->viewport()->width())
+                             cut << u"beyond the list's right edge"_s;
                          for (int column = 0; column < header->count(); ++column) {
                              const QString title = shown->headerData(column, Qt::Horizontal).toString();
                              if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(title) + 8)
