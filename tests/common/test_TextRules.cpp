@@ -20,6 +20,14 @@ std::string show(const QString& s) { return "\"" + s.toStdString() + "\""; }
 
 } // namespace
 
+// The tables below run under the Italian default, where Qt itself reads
+// "1.234" as 1234.
+TEST(ItalianDefaultLocale, IsInForce)
+{
+    EXPECT_EQ(QLocale().language(), QLocale::Italian);
+    EXPECT_EQ(QLocale().toDouble(u"1.234"_s), 1234.0);
+}
+
 TEST(Substrings, CountsAndPositionsStayInBounds)
 {
     const QString abc = u"abc"_s;

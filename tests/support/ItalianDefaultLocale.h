@@ -17,10 +17,3 @@ public:
 
 inline const ::testing::Environment* const kItalianDefaultLocale =
     ::testing::AddGlobalTestEnvironment(new ItalianDefaultLocale);
-
-// That the suite did run under it.
-TEST(ItalianDefaultLocale, IsTheDefault)
-{
-    EXPECT_EQ(QLocale().language(), QLocale::Italian);
-    EXPECT_EQ(QLocale().toDouble(QStringLiteral("1.234")), 1234.0);
-}
