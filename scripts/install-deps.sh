@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils xdg-utils
     cups printer-driver-cups-pdf
     libreoffice-calc-nogui
     clang libclang-rt-14-dev

@@ -64,11 +64,11 @@ QLabel* TextLine(QWidget* parent, const QString& text, int x, int y, int width)
 
 } // namespace
 
-CardPrintWindow::CardPrintWindow(QWidget* owner, const Look& look) : FreshWindow(owner)
+CardPrintWindow::CardPrintWindow(QWidget* owner, const Look& look)
+    : FreshWindow(owner, WindowPlacement::Owner)
 {
     setObjectName(look.objectName);
     setWindowTitle(look.caption);
-    // Centred over the card by the dialog itself when it is shown.
     setFixedSize(look.width, look.height);
 
     constexpr int margin = 8;

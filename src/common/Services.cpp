@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "common/QtTexts.h"
 #include "common/WindowBase.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,6 +67,15 @@ public:
     }
 };
 
+// The window the user is working in, for a box that no window asked for.
+QWidget* TopWindow()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
 class DesktopOpener final : public Opener
 {
 public:
@@ -73,7 +83,10 @@ public:
     {
         // One argument, never a shell command line: a typed address or a path
         // with quotes or $(...) must not be able to run anything.
-        QProcess::startDetached(u"xdg-open"_s, {target});
+        // Once started, the opener's own failures (no such file, no mail
+        // program) are the desktop's to report; only a missing opener is ours.
+        if (!QProcess::startDetached(u"xdg-open"_s, {target}))
+            services().messages->show(TopWindow(), MessageKind::Warning, msgOpenerMancante);
     }
 };
 
@@ -89,6 +102,7 @@ public:
         QFileDialog dialog(parent, caption, dir, filter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+        ShowFileListInDefaultLocale(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return dialog.selectedFiles().value(0);

@@ -27,13 +27,20 @@ public:
     virtual Answer show(QWidget* parent, MessageKind kind, const QString& text) = 0;
 };
 
-// Hands a document, a mail link or a web address to the desktop.
+// Hands a document, a mail link or a web address to the desktop. What the
+// opened application then does is not reported; an opener that cannot be
+// started at all (xdg-open missing) gives a warning box, so that the user
+// knows why nothing opened.
 class Opener
 {
 public:
     virtual ~Opener() = default;
     virtual void open(const QString& target) = 0;
 };
+
+inline const QString msgOpenerMancante =
+    QStringLiteral("Attenzione: impossibile aprire il file o l'indirizzo richiesto, perché il "
+                   "programma xdg-open non è installato (pacchetto xdg-utils).");
 
 class FileDialogService
 {

@@ -29,6 +29,12 @@ enum class WindowFrame {
     Fixed,     // fixed size, no title-bar buttons, centred on the screen
 };
 
+// Where a window is centred each time it is shown.
+enum class WindowPlacement {
+    Screen, // the centre of the screen its owner is on
+    Owner,  // the centre of its owner's window
+};
+
 class LongLivedWindow : public QWidget
 {
     Q_OBJECT
@@ -49,7 +55,7 @@ class FreshWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit FreshWindow(QWidget* owner);
+    explicit FreshWindow(QWidget* owner, WindowPlacement placement = WindowPlacement::Screen);
 
     // Ends the modal showing, as the window's own close buttons do.
     void closeWindow() { done(0); }
@@ -71,8 +77,16 @@ protected:
     void reject() override;
 };
 
-// Size a fixed window's client area and centre it on the screen.
+// Size a fixed window's client area. Where it goes is settled when it is shown.
 void FixWindowSize(QWidget* window, int width, int height);
+
+// Centres the top-level window, frame included, on its screen or on its
+// owner's window, kept wholly on the screen with its title bar, and makes it
+// transient for its owner. It is placed as it is shown, again once the
+// desktop has put its frame round it, and again when the program changes the
+// size of a fixed-size window, so it ends up centred at its final size. The
+// fixed windows and the fresh windows do this by themselves.
+void KeepPlaced(QWidget* window, WindowPlacement placement);
 
 // Fills the widget from `top` at its top edge to `bottom` at its bottom, the
 // background most windows have; call from paintEvent.

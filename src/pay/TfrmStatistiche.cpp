@@ -319,6 +319,8 @@ void TfrmStatistiche::btnStampaClick()
         return;
     }
     printer->setCopyCount(asked);
+    // The job's name in the print queue, and the title of a PDF printed from it.
+    printer->setDocName(windowTitle().trimmed());
     if (!services().printing->printDialog(this, printer.get()))
         return;
     printer->setPageOrientation(QPageLayout::Landscape);

@@ -1,18 +1,41 @@
 #include "platform/ReportPreview.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "common/WindowBase.h"
 #include "platform/Report.h"
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The pictures Qt's print support carries for its own preview: always at
+// hand, whatever icon theme the desktop has.
+QIcon PreviewIcon(const QString& name)
+{
+    const QString prefix = u":/qt-project.org/dialogs/qprintpreviewdialog/images/"_s;
+    QIcon icon;
+    icon.addFile(prefix + name + u"-24.png"_s, QSize(24, 24));
+    icon.addFile(prefix + name + u"-32.png"_s, QSize(32, 32));
+    return icon;
+}
+
+} // namespace
+
 ReportPreview::ReportPreview(Report& report, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_report(report)
+    // A dialog, so that the desktop keeps it over its owner (X11 marks only
+    // dialogs transient), with the buttons of an ordinary window.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_report(report)
 {
     setObjectName(u"ReportPreview"_s);
     setWindowTitle(u" Anteprima - "_s + report.reportName());
@@ -26,28 +49,35 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent)
     m_preview->setObjectName(u"preview"_s);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
 
+    // Icons with their names as tooltips wherever Qt's own preview has a
+    // picture for the action, so that every action stays in view on a small
+    // screen; full screen and closing keep their words.
     auto* tools = new QToolBar(this);
     tools->setObjectName(u"tools"_s);
-    auto action = [this, tools](QAction*& member, const QString& name, const QString& text) {
+    tools->setIconSize(QSize(24, 24));
+    auto action = [this, tools](QAction*& member, const QString& name, const QString& text,
+                                const QString& icon) {
         member = tools->addAction(text);
         member->setObjectName(name);
         member->setToolTip(text);
+        if (!icon.isEmpty())
+            member->setIcon(PreviewIcon(icon));
     };
-    action(actStampa, u"actStampa"_s, u"Stampa"_s);
+    action(actStampa, u"actStampa"_s, u"Stampa"_s, u"printer"_s);
     tools->addSeparator();
-    action(actZoomPiu, u"actZoomPiu"_s, u"Ingrandisci"_s);
-    action(actZoomMeno, u"actZoomMeno"_s, u"Riduci"_s);
-    action(actPagina, u"actPagina"_s, u"Pagina intera"_s);
-    action(actLarghezza, u"actLarghezza"_s, u"Larghezza pagina"_s);
-    action(actSchermoIntero, u"actSchermoIntero"_s, u"Schermo intero"_s);
-    action(actMiniature, u"actMiniature"_s, u"Miniature"_s);
+    action(actZoomPiu, u"actZoomPiu"_s, u"Ingrandisci"_s, u"zoom-in"_s);
+    action(actZoomMeno, u"actZoomMeno"_s, u"Riduci"_s, u"zoom-out"_s);
+    action(actPagina, u"actPagina"_s, u"Pagina intera"_s, u"zoom-fit-page"_s);
+    action(actLarghezza, u"actLarghezza"_s, u"Larghezza pagina"_s, u"zoom-fit-width"_s);
+    action(actMiniature, u"actMiniature"_s, u"Miniature"_s, u"view-pages-overview"_s);
     tools->addSeparator();
-    action(actPrima, u"actPrima"_s, u"Prima pagina"_s);
-    action(actPrecedente, u"actPrecedente"_s, u"Pagina precedente"_s);
-    action(actSuccessiva, u"actSuccessiva"_s, u"Pagina successiva"_s);
-    action(actUltima, u"actUltima"_s, u"Ultima pagina"_s);
+    action(actPrima, u"actPrima"_s, u"Prima pagina"_s, u"go-first"_s);
+    action(actPrecedente, u"actPrecedente"_s, u"Pagina precedente"_s, u"go-previous"_s);
+    action(actSuccessiva, u"actSuccessiva"_s, u"Pagina successiva"_s, u"go-next"_s);
+    action(actUltima, u"actUltima"_s, u"Ultima pagina"_s, u"go-last"_s);
     tools->addSeparator();
-    action(actChiudi, u"actChiudi"_s, u"Chiudi"_s);
+    action(actSchermoIntero, u"actSchermoIntero"_s, u"Schermo intero"_s, QString());
+    action(actChiudi, u"actChiudi"_s, u"Chiudi"_s, QString());
     actSchermoIntero->setCheckable(true);
     actMiniature->setCheckable(true);
 
@@ -80,10 +110,16 @@ ReportPreview::ReportPreview(Report& report, QWidget* parent)
     column->addWidget(tools);
     column->addWidget(m_preview, 1);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Three quarters of the owner's screen, never narrower than the tools
+    // need; centred on the owner when shown.
+    const QWidget* owner = parent ? parent->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect area = screen->availableGeometry();
-        resize(area.width() * 3 / 4, area.height() * 9 / 10);
+        const int width = std::min(area.width(), std::max(area.width() * 3 / 4, tools->sizeHint().width()));
+        resize(width, area.height() * 9 / 10);
     }
+    KeepPlaced(this, WindowPlacement::Owner);
     // Pages are painted now, not at the first showing, so a failure is known
     // however the window is used.
     m_preview->updatePreview();

@@ -30,11 +30,10 @@ QFont namedFont(const QString& family, int pointSize, bool bold = false)
 
 } // namespace
 
-TfrmCalendario::TfrmCalendario(QWidget* parent) : FreshWindow(parent)
+TfrmCalendario::TfrmCalendario(QWidget* parent) : FreshWindow(parent, WindowPlacement::Owner)
 {
     setObjectName(u"frmCalendario"_s);
     setWindowTitle(u" Importazione data"_s);
-    // Centred over the work card by the dialog itself when it is shown.
     setFixedSize(253, 294);
 
     auto* lblImporta = new QLabel(u"Importare una data:"_s, this);

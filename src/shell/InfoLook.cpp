@@ -57,8 +57,9 @@ QPushButton* AddCloseButton(QWidget* parent, const QRect& area)
 
 using namespace InfoLook;
 
-LinkWindow::LinkWindow(QWidget* owner, const QString& linkText, const QPoint& linkAt)
-    : FreshWindow(owner)
+LinkWindow::LinkWindow(QWidget* owner, const QString& linkText, const QPoint& linkAt,
+                       WindowPlacement placement)
+    : FreshWindow(owner, placement)
 {
     lnkWeb = new PictureButton(this);
     lnkWeb->setObjectName(u"lnkWeb"_s);

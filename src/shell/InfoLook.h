@@ -57,7 +57,8 @@ public:
     void btnChiudiClick();
 
 protected:
-    LinkWindow(QWidget* owner, const QString& linkText, const QPoint& linkAt);
+    LinkWindow(QWidget* owner, const QString& linkText, const QPoint& linkAt,
+               WindowPlacement placement = WindowPlacement::Screen);
 
     // What the link opens.
     virtual QString linkTarget() const = 0;

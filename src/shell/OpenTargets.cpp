@@ -12,3 +12,8 @@ QString SupportMailLink()
 }
 
 QString ManualPath() { return ProgramPath(ManualFileName); }
+
+QString OpenerArgument(const QString& target)
+{
+    return target.startsWith(u'-') ? u"./"_s + target : target;
+}

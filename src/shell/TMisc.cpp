@@ -1,5 +1,6 @@
 #include "shell/TMisc.h"
 
 #include "common/Services.h"
+#include "shell/OpenTargets.h"
 
-void TMisc::Open(const QString& target) { services().opener->open(target); }
+void TMisc::Open(const QString& target) { services().opener->open(OpenerArgument(target)); }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "common/PictureButton.h"
 #include "shell/OpenTargets.h"
@@ -77,8 +78,13 @@ bool TfrmGuida::event(QEvent* event)
 
 void TfrmGuida::fitOuterSize()
 {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client = kOuterSize - frame;
+    // The platform's own account of the frame: frameGeometry() can lag one
+    // resize behind the client area, and a client sized from the difference
+    // grows without end.
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
+    const QSize client = kOuterSize - QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     if (client != size())
         setFixedSize(client);
 }

@@ -18,11 +18,10 @@ constexpr int kClientHeight = 467;
 
 } // namespace
 
-TfrmSplash::TfrmSplash(QWidget* owner) : LinkWindow(owner, MakerWebAddress, {0, 0})
+TfrmSplash::TfrmSplash(QWidget* owner) : LinkWindow(owner, MakerWebAddress, {0, 0}, WindowPlacement::Owner)
 {
     setObjectName(u"frmSplash"_s);
     setWindowTitle(kCreditsCaption);
-    // Centred over the main menu by the dialog itself when it is shown.
     setFixedSize(kClientWidth, kClientHeight);
 
     imgLogo = AddShellPicture(this, u"imgLogo"_s, u":/shell/splash/imgLogo.png"_s, {18, 14});

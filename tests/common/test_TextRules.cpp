@@ -6,6 +6,7 @@
 
 #include "common/TextRules.h"
 #include "support/FakeServices.h"
+#include "support/ItalianDefaultLocale.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,14 @@ namespace {
 std::string show(const QString& s) { return "\"" + s.toStdString() + "\""; }
 
 } // namespace
+
+// The tables below run under the Italian default, where Qt itself reads
+// "1.234" as 1234.
+TEST(ItalianDefaultLocale, IsInForce)
+{
+    EXPECT_EQ(QLocale().language(), QLocale::Italian);
+    EXPECT_EQ(QLocale().toDouble(u"1.234"_s), 1234.0);
+}
 
 TEST(Substrings, CountsAndPositionsStayInBounds)
 {
@@ -138,7 +147,7 @@ TEST(TextToNumber, AcceptsTheDecimalCommaForm)
 TEST(TextToNumber, RejectsEverythingElse)
 {
     const QString rows[] = {
-        QString(), u" "_s, u"."_s, u"8.5"_s, u"1.000,5"_s, u"1 000"_s,
+        QString(), u" "_s, u"."_s, u"8.5"_s, u"1.000,5"_s, u"1.234"_s, u"1 000"_s,
         u"\t8"_s, u"8\t"_s, u"\u00A08"_s, u"8,5,"_s, u"abc"_s, u"8a"_s,
         u"+"_s, u"-"_s, u"- 5"_s, u"+-5"_s, u"E5"_s, u"1E"_s, u"1E+"_s, u"1E5,5"_s,
         u"inf"_s, u"nan"_s, u"0x10"_s, u"\uFF18"_s,

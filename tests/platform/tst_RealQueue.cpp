@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
@@ -14,9 +15,12 @@
 #include "common/PictureButton.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "pay/TfrmRiepPagamenti.h"
+#include "pay/TfrmStatistiche.h"
 #include "platform/Report.h"
 #include "register/TfrmLavori.h"
 #include "register/TfrmStampaLavoro.h"
+#include "workers/TfrmIstruttori.h"
+#include "workers/TfrmStampaIstruttore.h"
 #include "support/PdfFiles.h"
 #include "support/RegisterBytes.h"
 #include "support/WindowSetUp.h"
@@ -128,6 +132,39 @@ private:
 
     QString m_out; // the last file that came out of the queue
 
+    // The name the job carried: the queue names the PDF after it and writes
+    // it as the PDF's title.
+    void checkJobName(const QString& name)
+    {
+        QVERIFY2(PdfInfo(m_out, u"Title"_s).contains(name), qPrintable(PdfInfo(m_out, u"Title"_s)));
+        QString inFileName = name;
+        inFileName.replace(u' ', u'_');
+        QVERIFY2(QFileInfo(m_out).fileName().startsWith(inFileName), qPrintable(m_out));
+    }
+
+    // Accepts the system's copies prompt and print dialog as they come up,
+    // until stopped; counts them.
+    struct SystemDialogs
+    {
+        QTimer timer;
+        int prompts = 0;
+        int printDialogs = 0;
+    };
+    static void acceptSystemDialogs(SystemDialogs& seen)
+    {
+        QObject::connect(&seen.timer, &QTimer::timeout, [&seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
+                ++seen.prompts;
+                prompt->accept();
+            } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                ++seen.printDialogs;
+                dialog->accept();
+            }
+        });
+        seen.timer.start(50);
+    }
+
     QStringList printedLines()
     {
         const QString out = m_out = waitForOutput();
@@ -210,6 +247,56 @@ private slots:
         QCOMPARE(lines[9], u"Ora inizio: 08:30"_s);
         QCOMPARE(lines[12], u"Compenso orario: \u20AC 0,00"_s);
         QCOMPARE(lines.last(), u"Stampa eseguita in data 05/03/2024 alle ore 14:05:09"_s);
+        checkJobName(u"Scheda Lavoro"_s);
+    }
+
+    void workerCardThroughTheQueue()
+    {
+        QVERIFY(ShowActive(frmIstruttori));
+        frmIstruttori->txtCognome->setText(u"Rossi"_s);
+        frmIstruttori->txtNome->setText(u"Mario"_s);
+
+        beforePrinting();
+        SystemDialogs seen;
+        acceptSystemDialogs(seen);
+        const bool shown = WhileModal<TfrmStampaIstruttore>(
+            frmIstruttori, [] { QTest::mouseClick(frmIstruttori->cmdStampa, Qt::LeftButton); },
+            [](TfrmStampaIstruttore* w) { QTest::mouseClick(w->btnStampa, Qt::LeftButton); });
+        seen.timer.stop();
+        QVERIFY(shown);
+        QCOMPARE(seen.printDialogs, 1);
+        QVERIFY2(m_set->fakes.messages.shown.isEmpty(), qPrintable(m_set->fakes.messages.lastText()));
+
+        const QStringList lines = printedLines();
+        QVERIFY2(!lines.isEmpty(), "the worker card never came out of the queue");
+        QVERIFY2(lines.join(u'\n').contains(u"Rossi"_s), qPrintable(lines.join(u'\n')));
+        checkJobName(u"Scheda Lavoratore"_s);
+    }
+
+    // The charts' job is named as their window's title.
+    void chartThroughTheQueue()
+    {
+        const QString path = m_set->folder.file(u"2024.lav"_s);
+        QVERIFY(WriteWorkRegister(path, {{"A1 Potatura", "01/03/2024", "Rossi", "Mario",
+                                          "RSSMRA80A01H501U", "333 1234567", "12,50"}}));
+        QVERIFY(ShowActive(frmStatistiche));
+        frmStatistiche->txtAnno->setText(u"2024"_s);
+        frmStatistiche->btnApri->click();
+
+        beforePrinting();
+        SystemDialogs seen;
+        acceptSystemDialogs(seen);
+        frmStatistiche->btnStampa->click();
+        seen.timer.stop();
+        QCOMPARE(seen.prompts, 1);
+        QCOMPARE(seen.printDialogs, 1);
+        QCOMPARE(m_set->fakes.messages.shown.size(), 1); // the confirmation, answered Sì
+
+        const QStringList lines = printedLines();
+        QVERIFY2(!m_out.isEmpty(), "the chart never came out of the queue");
+        QCOMPARE(PdfPages(m_out), 1);
+        checkJobName(frmStatistiche->windowTitle().trimmed());
+        QCOMPARE(frmStatistiche->windowTitle().trimmed(), u"Quirendola - Statistiche rimunerazioni mensili"_s);
     }
 
     void listReportThroughTheQueue()
@@ -226,6 +313,7 @@ private slots:
                                        u"Potatura siepi Data: 03/03/2014 Rossi Mario"_s,
                                        u"Semina Data: 04/03/2014 Bianchi Anna"_s,
                                        u"Stampa eseguita in data 05/03/2024"_s}));
+        checkJobName(u"Riepilogo dati"_s);
     }
 
     void paySummaryThroughTheQueue()
@@ -253,6 +341,7 @@ private slots:
         QVERIFY(printed.contains(u"INTERVALLO SELEZIONATO: Dal 01/03/2024 al 31/03/2024"_s));
         QVERIFY(printed.contains(u"TOTALE COMPENSI: \u20AC 12,50"_s));
         QCOMPARE(printed.last(), u"Stampa eseguita in data 05/03/2024"_s);
+        checkJobName(u"Riepilogo dati"_s);
     }
 };
 

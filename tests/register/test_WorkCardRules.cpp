@@ -7,6 +7,7 @@
 #include "common/RecordLayout.h"
 #include "register/WorkCardRules.h"
 #include "register/WorkRecord.h"
+#include "support/ItalianDefaultLocale.h"
 #include "support/FileBytes.h"
 #include "support/RegisterBytes.h"
 #include "support/TestFolder.h"

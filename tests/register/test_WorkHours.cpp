@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "register/WorkHours.h"
+#include "support/ItalianDefaultLocale.h"
 
 using namespace Qt::Literals::StringLiterals;
 
