@@ -339,11 +339,7 @@ private slots:
 
         auto* widget = m_w->window->findChild<QWidget*>(field);
         QVERIFY(widget);
-        QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            combo->setCompleter(nullptr);
-            edit = combo->lineEdit();
-        }
+        QLineEdit* edit = EditOfField(widget);
         widget->setFocus();
         edit->setText(before);
         edit->setCursorPosition(caret);
@@ -510,11 +506,7 @@ private slots:
 
         auto* widget = m_w->window->findChild<QWidget*>(field);
         QVERIFY(widget);
-        QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            combo->setCompleter(nullptr); // no inline completion in the way
-            edit = combo->lineEdit();
-        }
+        QLineEdit* edit = EditOfField(widget);
         widget->setFocus();
         edit->setText(before);
         edit->setCursorPosition(caret);

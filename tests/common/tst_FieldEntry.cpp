@@ -38,13 +38,6 @@ QWidget* windowNamed(const QString& name)
     return nullptr;
 }
 
-QLineEdit* editOf(QWidget* field)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(field))
-        return combo->lineEdit();
-    return qobject_cast<QLineEdit*>(field);
-}
-
 // The field that has the focus; an editable combo for its line edit.
 QWidget* focusedField()
 {
@@ -164,7 +157,7 @@ private slots:
         QVERIFY(w);
         auto* target = w->findChild<QWidget*>(field);
         QVERIFY(target);
-        QLineEdit* edit = editOf(target);
+        QLineEdit* edit = EditOfField(target);
         if (from.isEmpty()) {
             // A check window is handed the card's text before it shows.
             static_cast<CheckWindow*>(w)->setCheckedText(before);
@@ -252,9 +245,7 @@ private slots:
         QVERIFY(w);
         auto* target = w->findChild<QWidget*>(field);
         QVERIFY(target);
-        QLineEdit* edit = editOf(target);
-        if (auto* combo = qobject_cast<QComboBox*>(target))
-            combo->setCompleter(nullptr);
+        QLineEdit* edit = EditOfField(target);
         target->setFocus();
         QTRY_COMPARE(focusedField(), target);
         edit->setText(before);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeySequence>
@@ -12,6 +13,17 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+
+// The line edit the user types into: the field itself, or an editable combo's
+// own edit, whose inline completion is turned off so that it cannot add text.
+inline QLineEdit* EditOfField(QWidget* field)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        combo->setCompleter(nullptr);
+        return combo->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(field);
+}
 
 // The ways a user puts text into a field other than typing it key by key.
 enum class EditWay {
