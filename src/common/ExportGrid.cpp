@@ -42,9 +42,9 @@ QString ExportGrid::cell(int row, int column) const
         return QString();
     if (row < m_numbered && m_sheet.columns.at(column).source == ExportGridColumn::RecordNumber)
         return QString::number(row + 1);
-    if (row >= m_cells.size() || column >= m_cells.at(row).size())
+    if (row >= m_heldRows)
         return QString();
-    return m_cells.at(row).at(column);
+    return m_cells.at(qsizetype(row) * m_columns + column);
 }
 
 void ExportGrid::setRowCount(int rows)
@@ -52,7 +52,8 @@ void ExportGrid::setRowCount(int rows)
     beginResetModel();
     m_rows = qMax(0, rows);
     m_numbered = 0;
-    m_cells = QList<QStringList>();
+    m_heldRows = 0;
+    m_cells = QList<QString>();
     endResetModel();
 }
 
@@ -65,22 +66,24 @@ void ExportGrid::addRows(int rows)
     endInsertRows();
 }
 
+void ExportGrid::holdRow(int row)
+{
+    if (row < m_heldRows)
+        return;
+    m_cells.resize(qsizetype(row + 1) * m_columns);
+    m_heldRows = row + 1;
+}
+
 void ExportGrid::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
         return;
-    if (row >= m_cells.size()) {
+    if (row >= m_heldRows) {
         if (text.isEmpty())
             return;
-        m_cells.resize(row + 1);
+        holdRow(row);
     }
-    QStringList& cells = m_cells[row];
-    if (column >= cells.size()) {
-        if (text.isEmpty())
-            return;
-        cells.resize(column + 1);
-    }
-    cells[column] = text;
+    m_cells[qsizetype(row) * m_columns + column] = text;
 }
 
 int ExportGrid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }

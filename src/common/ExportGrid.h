@@ -72,15 +72,19 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // Holds rows up to `row`, the ones it adds empty.
+    void holdRow(int row);
+
     ExportSheet m_sheet;
     int m_columns;
     int m_rows = 0;
     int m_numbered = 0;
-    // Each row holds its cells up to its last one that is not empty, and rows
-    // past the last such row hold nothing, so that a grid costs what its
-    // records really hold: a register of empty records (a sparse file) costs
-    // next to nothing however many rows it has.
-    QList<QStringList> m_cells;
+    // Row by row, up to the last row that holds a cell that is not empty: the
+    // rows after it hold nothing, so that a grid costs what its records really
+    // hold, and a register of empty records (a sparse file) next to nothing
+    // however many rows it has.
+    QList<QString> m_cells;
+    int m_heldRows = 0;
 };
 
 // Fills the grid from a record file, opened (created empty when missing), read
