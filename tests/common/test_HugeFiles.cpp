@@ -43,13 +43,24 @@ using namespace Qt::Literals::StringLiterals;
 #endif
 #endif
 
+#ifdef QUIRENDOLA_ASAN
+// AddressSanitizer reserves terabytes of address space at start, so no limit
+// on it can be set; it caps each allocation instead. A malloc beyond the cap
+// returns null, which Qt's containers turn into std::bad_alloc as the C
+// library's would. (An operator new beyond it ends the process.)
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1:max_allocation_size_mb=64";
+}
+#endif
+
 namespace {
 
 // Large enough that a list slot, a grid row or a view row per record is more
 // than the child may take, small enough to be read through in a second or two.
 constexpr qint64 kNominalBytes = qint64(16) << 30;
 // What the child may take beyond what it holds when it starts.
-constexpr rlim_t kMemoryRoom = 64 << 20;
+[[maybe_unused]] constexpr rlim_t kMemoryRoom = 64 << 20;
 
 // tmpfs reads a hole without taking memory for it, and many times faster than
 // a disk file system, which fills the page cache with zeros.
@@ -59,7 +70,7 @@ QString SparseFolderBase()
     return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + u"/huge-XXXXXX"_s : QString();
 }
 
-rlim_t AddressSpaceInUse()
+[[maybe_unused]] rlim_t AddressSpaceInUse()
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -150,10 +161,6 @@ void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(HugeFile, WindowEndsWithWhatItReadAndTheFileStaysAsItWas)
 {
-#ifdef QUIRENDOLA_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so no address-space limit can be "
-                    "set, and it ends the process on a failed allocation instead of throwing std::bad_alloc";
-#endif
     const HugeCase& c = GetParam();
     const QString base = SparseFolderBase();
     QTemporaryDir folder = base.isEmpty() ? QTemporaryDir() : QTemporaryDir(base);
@@ -182,11 +189,13 @@ TEST_P(HugeFile, WindowEndsWithWhatItReadAndTheFileStaysAsItWas)
     const qint64 records = kNominalBytes / first.size();
 
     const int rc = RunInChild([&] {
+#ifndef QUIRENDOLA_ASAN
         rlimit limit = {};
         getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = AddressSpaceInUse() + kMemoryRoom;
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             return 2;
+#endif
         // What escapes would end the program: here it ends the child alone.
         try {
             return c.run(path, records) ? 0 : 1;
