@@ -50,7 +50,7 @@ std::vector<bool> ReadInParts(RecordFile& opened, const QString& path, int recor
 // The lines the parts of a scan build, put straight into one list: one slot per
 // record, each part filling the slots of its own records from their first on,
 // so that no part waits for another, and no list is copied into another after.
-// Where that many slots cannot be had (a huge file, or a sparse one whose
+// Where that many slots cannot be had (a huge file, such as a sparse one whose
 // records are mostly holes), each part grows a list of its own with the lines
 // it really finds, and the lists are joined at the end.
 class PartedLines
