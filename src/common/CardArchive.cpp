@@ -114,6 +114,9 @@ SaveResult SaveToArchive(const QString& path, const QString& position, const Rec
     RecordFile file;
     try {
         file.OpenOrCreate(TrimControls(path), record.layout().size());
+        // From the count to the end of the write no other program's save may
+        // come between, or two cards could be given one number.
+        file.LockForWriting();
         const qint64 count = file.Count();
         qint64 index = count;
         if (r.kind == SaveResult::Overwritten) {

@@ -46,7 +46,8 @@ struct SaveResult
 // Writes the card's record over record N when `position` holds N, or after the
 // last record when it is empty. A number beyond the record after the last (the
 // file shrank under another program) writes nothing and fails, as does any
-// other text.
+// other text. The file is locked for the save (RecordFile::LockForWriting):
+// a lock another program holds for too long fails the save, writing nothing.
 SaveResult SaveToArchive(const QString& path, const QString& position, const Record& record);
 
 struct TouchResult

@@ -1,12 +1,23 @@
 #include "common/ExportGrid.h"
 
 #include <limits>
+#include <new>
 
+#include "common/ReadInParts.h"
 #include "common/RecordFile.h"
 #include "common/RecordLayout.h"
 #include "common/TextCase.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// What a table view keeps for each row of its model.
+constexpr qint64 kViewBytesPerRow = 16;
+// A grid grown as it is read gets this many rows at a time.
+constexpr int kGrowRows = 1 << 16;
+
+} // namespace
 
 QList<ExportColumn> ExportedColumns(const ExportSheet& sheet)
 {
@@ -23,12 +34,15 @@ ExportGrid::ExportGrid(const ExportSheet& sheet, QObject* parent)
     : QAbstractTableModel(parent), m_sheet(sheet), m_columns(int(sheet.columns.size()))
 {
     m_rows = DesignRows;
-    m_cells.resize(qsizetype(m_rows) * m_columns);
 }
 
 QString ExportGrid::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
+        return QString();
+    if (row < m_numbered && m_sheet.columns.at(column).source == ExportGridColumn::RecordNumber)
+        return QString::number(row + 1);
+    if (row >= m_heldRows)
         return QString();
     return m_cells.at(qsizetype(row) * m_columns + column);
 }
@@ -37,15 +51,38 @@ void ExportGrid::setRowCount(int rows)
 {
     beginResetModel();
     m_rows = qMax(0, rows);
-    m_cells.clear();
-    m_cells.resize(qsizetype(m_rows) * m_columns);
+    m_numbered = 0;
+    m_heldRows = 0;
+    m_cells = QList<QString>();
     endResetModel();
+}
+
+void ExportGrid::addRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    beginInsertRows(QModelIndex(), m_rows, m_rows + rows - 1);
+    m_rows += rows;
+    endInsertRows();
+}
+
+void ExportGrid::holdRow(int row)
+{
+    if (row < m_heldRows)
+        return;
+    m_cells.resize(qsizetype(row + 1) * m_columns);
+    m_heldRows = row + 1;
 }
 
 void ExportGrid::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
         return;
+    if (row >= m_heldRows) {
+        if (text.isEmpty())
+            return;
+        holdRow(row);
+    }
     m_cells[qsizetype(row) * m_columns + column] = text;
 }
 
@@ -101,24 +138,31 @@ void FillExportGrid(ExportGrid& grid, const QString& path)
     // A grid row per record; a register too large for one (never written by
     // the program) shows what fits.
     const int rows = int(qMin<qint64>(count, std::numeric_limits<int>::max()));
-    grid.setRowCount(rows);
-    Record record(*sheet.layout);
+    // The rows are set at once where a view can keep that many (it keeps a few
+    // bytes a row); a larger count grows the grid as the records are read.
+    const bool ahead = FitsAhead(qint64(rows) * kViewBytesPerRow);
     try {
+        grid.setRowCount(ahead ? rows : 0);
+        Record record(*sheet.layout);
         for (int row = 0; row < rows; ++row) {
             file.ReadInPlace(record);
+            if (row == grid.rowCount())
+                grid.addRows(qMin(kGrowRows, rows - row));
             for (int column = 0; column < sheet.columns.size(); ++column) {
                 const int source = sheet.columns.at(column).source;
-                QString value;
                 if (source == ExportGridColumn::RecordNumber)
-                    value = QString::number(row + 1);
-                else if (source == ExportGridColumn::FullName)
-                    value = TrimControls(record.field(sheet.surnameField) + u' ' + record.field(sheet.nameField));
+                    continue; // shown from the row's number
+                if (source == ExportGridColumn::FullName)
+                    grid.setCell(row, column,
+                                 TrimControls(record.field(sheet.surnameField) + u' ' + record.field(sheet.nameField)));
                 else
-                    value = record.field(source);
-                grid.setCell(row, column, value);
+                    grid.setCell(row, column, record.field(source));
             }
+            grid.setNumberedRows(row + 1);
         }
     } catch (const IoError&) {
         // What was read stays; the rest of the rows stay empty.
+    } catch (const std::bad_alloc&) {
+        // Memory ran out: the grid keeps what it holds, as after a failed read.
     }
 }

@@ -57,7 +57,12 @@ public:
     QString cell(int row, int column) const override;
     // Every row empty again.
     void setRowCount(int rows);
+    // `rows` more empty rows at the end.
+    void addRows(int rows);
     void setCell(int row, int column, const QString& text);
+    // Rows [0, rows) show their record number (row + 1) in the columns that
+    // hold it.
+    void setNumberedRows(int rows) { m_numbered = qBound(0, rows, m_rows); }
 
     int rowCount(const QModelIndex& parent) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -67,17 +72,28 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // Holds rows up to `row`, the ones it adds empty.
+    void holdRow(int row);
+
     ExportSheet m_sheet;
     int m_columns;
     int m_rows = 0;
-    QList<QString> m_cells; // row by row
+    int m_numbered = 0;
+    // Row by row, up to the last row that holds a cell that is not empty: the
+    // rows after it hold nothing, so that a grid costs what its records really
+    // hold, and a register of empty records (a sparse file) next to nothing
+    // however many rows it has.
+    QList<QString> m_cells;
+    int m_heldRows = 0;
 };
 
 // Fills the grid from a record file, opened (created empty when missing), read
 // and closed: record k on row k - 1, its number in column 0, every value
 // trimmed. An empty file leaves the grid as it is. A failure to open or to read
 // stops the filling without a word: rows read so far keep their values, the
-// others stay empty.
+// others stay empty. A file with more records than rows can be had at once
+// grows the grid as it is read instead, and memory running out stops the
+// filling in the same way, the grid ending with the rows read.
 void FillExportGrid(ExportGrid& grid, const QString& path);
 
 // Texts both export windows show.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include <QString>
@@ -24,7 +25,8 @@ struct ListScan
 // when it goes). A large file is read in parts side by side (see
 // ReadInParts), so `accept` and `buildLine` must be safe to call from several
 // threads at once; the lines still come in file order, and on a failure they
-// are those before the first record that could not be read.
+// are those before the first record that could not be read. Memory running
+// out while listing ends the list the same way: a failure, with the lines so far.
 template <typename Accept, typename BuildLine>
 ListScan ScanRecordFile(const QString& path, const RecordLayout& layout, Accept accept, BuildLine buildLine)
 {
@@ -39,22 +41,28 @@ ListScan ScanRecordFile(const QString& path, const RecordLayout& layout, Accept 
         return result;
     }
     result.opened = true;
-    const unsigned parts = ScanPartCount(records, layout.size());
-    PartedLines found(records, parts);
-    const std::vector<bool> whole =
-        ReadInParts(file, path, layout.size(), records, parts, [&](unsigned part, RecordFile& in, qint64 last) {
-            Record record(layout);
-            while (in.Position() < last && !in.AtEnd()) {
-                in.ReadInPlace(record);
-                if (accept(record))
-                    found.append(part, buildLine(record));
-            }
-        });
-    // The parts in file order, up to and with the first that was not read
-    // through: its lines are those before its failure.
-    const auto firstFailed = std::find(whole.begin(), whole.end(), false);
-    result.failed = firstFailed != whole.end();
-    result.lines = found.take(std::size_t(firstFailed - whole.begin()) + (result.failed ? 1 : 0));
+    try {
+        const unsigned parts = ScanPartCount(records, layout.size());
+        PartedLines found(records, parts);
+        const std::vector<bool> whole =
+            ReadInParts(file, path, layout.size(), records, parts, [&](unsigned part, RecordFile& in, qint64 last) {
+                Record record(layout);
+                while (in.Position() < last && !in.AtEnd()) {
+                    in.ReadInPlace(record);
+                    if (accept(record))
+                        found.append(part, buildLine(record));
+                }
+            });
+        // The parts in file order, up to and with the first that was not read
+        // through: its lines are those before its failure.
+        const auto firstFailed = std::find(whole.begin(), whole.end(), false);
+        result.failed = firstFailed != whole.end();
+        result.lines = found.take(std::size_t(firstFailed - whole.begin()) + (result.failed ? 1 : 0));
+        result.failed = result.failed || found.cut();
+    } catch (const std::bad_alloc&) {
+        // Memory ran out outside the reading of the parts: a failed read too.
+        result.failed = true;
+    }
     try {
         file.Close();
     } catch (const IoError&) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +17,16 @@ constexpr qint64 kPartedFromBytes = 32 << 20;
 constexpr unsigned kMostParts = 4;
 
 } // namespace
+
+bool FitsAhead(qint64 bytes)
+{
+    static const qint64 memory = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(1) << 30;
+    }();
+    return bytes >= 0 && bytes <= memory / 8;
+}
 
 unsigned ScanPartCount(qint64 records, int recordSize)
 {
@@ -73,8 +86,15 @@ std::vector<bool> ReadInParts(RecordFile& opened, const QString& path, int recor
 PartedLines::PartedLines(qint64 records, unsigned parts)
     : m_parts(std::max(parts, 1u))
 {
-    m_lines.resize(qsizetype(records));
-    m_slots = m_lines.data();
+    // A record count comes from a file's size, so this cannot overflow.
+    if (FitsAhead(records * qint64(sizeof(QString)))) {
+        try {
+            m_lines.resize(qsizetype(records));
+            m_slots = m_lines.data();
+        } catch (const std::bad_alloc&) {
+            m_lines = QStringList();
+        }
+    }
     for (unsigned part = 0; part < m_parts.size(); ++part)
         m_parts[part].first = qsizetype(PartFirst(records, unsigned(m_parts.size()), part));
 }
@@ -82,6 +102,21 @@ PartedLines::PartedLines(qint64 records, unsigned parts)
 QStringList PartedLines::take(std::size_t parts)
 {
     parts = std::min(parts, m_parts.size());
+    if (!m_slots) {
+        QStringList lines;
+        for (std::size_t part = 0; part < parts; ++part) {
+            try {
+                if (lines.isEmpty())
+                    lines = std::move(m_parts[part].grown);
+                else
+                    lines.append(std::move(m_parts[part].grown));
+            } catch (const std::bad_alloc&) {
+                m_cut = true;
+                break;
+            }
+        }
+        return lines;
+    }
     qsizetype at = 0;
     for (std::size_t part = 0; part < parts; ++part) {
         const Part& p = m_parts[part];
@@ -91,7 +126,12 @@ QStringList PartedLines::take(std::size_t parts)
     }
     m_lines.resize(at);
     // A search that lists few of many records keeps no room for all of them.
-    if (at < m_lines.capacity() / 2)
-        m_lines.squeeze();
+    if (at < m_lines.capacity() / 2) {
+        try {
+            m_lines.squeeze();
+        } catch (const std::bad_alloc&) {
+            // Then it keeps the room.
+        }
+    }
     return std::move(m_lines);
 }

@@ -1,8 +1,14 @@
 #include "common/RecordFile.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -18,6 +24,36 @@ namespace {
 // holding a block of its own.
 constexpr qint64 kFirstBlockBytes = 64 * 1024;
 constexpr qint64 kLargestBlockBytes = 256 * 1024;
+
+// Another program's save holds its lock for a few milliseconds; one that holds
+// it longer than this is stuck, and the save is given up rather than the
+// window left hanging.
+constexpr std::chrono::milliseconds kLockWait{3000};
+constexpr std::chrono::milliseconds kLockPoll{10};
+
+// An exclusive lock on the whole file, without waiting. Open-file-description
+// locks belong to the open file, not to the process: closing another handle on
+// the same file (a list being read, in this program) cannot drop them, and two
+// handles conflict even within one process. They conflict with the classic
+// per-process locks too, and network file systems that honour locks honour
+// both. A kernel without them (before Linux 3.15) gets the classic lock.
+bool tryLockWhole(int fd, int& command)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0; // to the end, however far the file grows
+    if (::fcntl(fd, command, &lock) == 0)
+        return true;
+#ifdef F_OFD_SETLK
+    if (errno == EINVAL && command == F_OFD_SETLK) {
+        command = F_SETLK;
+        return tryLockWhole(fd, command);
+    }
+#endif
+    return false;
+}
 
 } // namespace
 
@@ -154,10 +190,38 @@ void RecordFile::OpenOrCreate(const QString& path, int recordSize)
         const QFileInfo info(path);
         if (info.exists() || info.isSymLink())
             d->fail("cannot open");
-        if (!d->file.open(mode | QIODevice::NewOnly))
+        // Another program may create it in the meantime: then it is opened.
+        if (!d->file.open(mode | QIODevice::NewOnly) && !d->file.open(mode | QIODevice::ExistingOnly))
             d->fail("cannot create");
     }
     d->fileSize = d->file.size();
+}
+
+void RecordFile::LockForWriting()
+{
+    d->requireOpen();
+    const int fd = d->file.handle();
+#ifdef F_OFD_SETLK
+    int command = F_OFD_SETLK;
+#else
+    int command = F_SETLK;
+#endif
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    while (!tryLockWhole(fd, command)) {
+        const int error = errno;
+        // Held by another: wait for it. Anything else (no locks on this file
+        // system) will not change by waiting.
+        const bool held = error == EACCES || error == EAGAIN || error == EINTR;
+        if (!held || std::chrono::steady_clock::now() >= giveUp)
+            throw IoError("cannot lock: " + d->file.fileName().toStdString() + ": " + std::strerror(error));
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    // Another program may have appended since the file was opened.
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        throw IoError("cannot read the size: " + d->file.fileName().toStdString() + ": " + std::strerror(errno));
+    d->dropBlock();
+    d->fileSize = info.st_size;
 }
 
 qint64 RecordFile::Count() const

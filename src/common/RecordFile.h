@@ -30,6 +30,12 @@ public:
     // Opens the file for reading and writing. A missing file is created empty;
     // an existing file that cannot be opened is an IoError and is left untouched.
     void OpenOrCreate(const QString& path, int recordSize);
+    // Takes an exclusive lock on the whole file, held until Close, so that
+    // another program's save cannot come between counting the records and
+    // writing after them. Another holder is waited for a few seconds; a lock
+    // not had then is an IoError. The count is then read afresh. Reading
+    // takes no lock and is never held up by one.
+    void LockForWriting();
     qint64 Count() const;                 // whole records; a partial tail is ignored
     void Seek(qint64 index);              // negative: IoError; past the end: accepted
     void Read(Record& record);            // fewer than a record's bytes left: IoError

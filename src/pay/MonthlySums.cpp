@@ -1,5 +1,6 @@
 #include "pay/MonthlySums.h"
 
+#include <new>
 #include <optional>
 
 #include "common/RecordFile.h"
@@ -75,6 +76,10 @@ MonthlyPay SumMonthlyPay(const QString& registerPath, const QString& year)
         }
         file.Close();
     } catch (const IoError&) {
+        writeSums();
+        return pay;
+    } catch (const std::bad_alloc&) {
+        // Memory running out ends the sums as a failed read does.
         writeSums();
         return pay;
     }

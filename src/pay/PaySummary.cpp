@@ -220,6 +220,8 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
         total = sums.front().total;
     }
     summary.lines = lines->take(sums.size());
+    if (lines->cut())
+        return ReadResult::Incomplete; // memory ran out joining the parts
     file.Close();
     return ReadResult::Complete;
 }

@@ -1,5 +1,6 @@
 // Saving the work card when the register would not give back what the card
-// shows: amounts too large for their fields, and a write cut short.
+// shows: amounts too large for their fields, a write cut short, and another
+// program saving into the same register.
 #include <QtTest>
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include "register/TfrmLavori.h"
 #include "register/WorkCardRules.h"
 #include "support/FileBytes.h"
+#include "support/HeldLock.h"
 #include "support/RegisterBytes.h"
 #include "support/ShortWrite.h"
 #include "support/WindowSetUp.h"
@@ -142,6 +144,30 @@ private slots:
         QCOMPARE(shown().first().text, ArchiveErrorText);
         QCOMPARE(ReadFileBytes(set->registerPath), before);
         QCOMPARE(frmLavori->lblPosizione->text(), u"2"_s);
+    }
+
+    void saveWhileAnotherProgramHoldsTheRegisterGivesTheArchiveError()
+    {
+        // Another program's save that does not end within the wait: the error
+        // box, no number, nothing written. Browsing goes on meanwhile.
+        const QByteArray before = threeCards();
+        QVERIFY(WriteFileBytes(set->registerPath, before));
+        const HeldLock other(set->registerPath, Holder::OtherProgram);
+        QVERIFY(other.held());
+        fillWorkerAndShift(8, 10);
+        edit(u"txtCompensoOra"_s)->setText(u"12,5"_s);
+        edit(u"txtNote"_s)->setFocus();
+        click(u"cmdSalva"_s);
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(int(shown().first().kind), int(MessageKind::Error));
+        QCOMPARE(shown().first().text, ArchiveErrorText);
+        QCOMPARE(frmLavori->lblPosizione->text(), QString());
+        QCOMPARE(ReadFileBytes(set->registerPath), before);
+
+        click(u"cmdUltimo"_s);
+        QCOMPARE(shown().size(), 1);
+        QCOMPARE(frmLavori->lblPosizione->text(), u"3"_s);
+        QCOMPARE(edit(u"txtCognome"_s)->text(), u"Verdi"_s);
     }
 };
 

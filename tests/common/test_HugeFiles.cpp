@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/ExportGrid.h"
+#include "common/RecordLayout.h"
+#include "pay/MonthlySums.h"
+#include "pay/PaySummary.h"
+#include "register/RegisterExport.h"
+#include "register/WorkRecord.h"
+#include "register/WorkSearch.h"
+#include "support/FileBytes.h"
+#include "support/RegisterBytes.h"
+#include "support/ShortWrite.h"
+#include "workers/WorkerExport.h"
+#include "workers/WorkerLists.h"
+#include "workers/WorkerRecord.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// Every window that reads a whole file, over a sparse file of one real record
+// and millions of empty ones, in a child process whose memory is limited to far
+// less than the file: room sized from the record count cannot be had there, and
+// the window must end with what it read instead of ending the program.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIRENDOLA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIRENDOLA_ASAN 1
+#endif
+#endif
+
+#ifdef QUIRENDOLA_ASAN
+// AddressSanitizer reserves terabytes of address space at start, so no limit
+// on it can be set; it caps each allocation instead. A malloc beyond the cap
+// returns null, which Qt's containers turn into std::bad_alloc as the C
+// library's would. (An operator new beyond it ends the process.)
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1:max_allocation_size_mb=64";
+}
+#endif
+
+namespace {
+
+// Large enough that a list slot, a grid row or a view row per record is more
+// than the child may take, small enough to be read through in a second or two.
+constexpr qint64 kNominalBytes = qint64(16) << 30;
+// What the child may take beyond what it holds when it starts.
+[[maybe_unused]] constexpr rlim_t kMemoryRoom = 64 << 20;
+
+// tmpfs reads a hole without taking memory for it, and many times faster than
+// a disk file system, which fills the page cache with zeros.
+QString SparseFolderBase()
+{
+    const QString shm = u"/dev/shm"_s;
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + u"/huge-XXXXXX"_s : QString();
+}
+
+[[maybe_unused]] rlim_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return rlim_t(std::stoull(line.substr(7))) * 1024;
+    }
+    return 0;
+}
+
+struct HugeCase
+{
+    const char* name;
+    bool workerArchive; // else a year's register
+    // Runs the window's reading and tells whether it ended as expected.
+    std::function<bool(const QString& path, qint64 records)> run;
+};
+
+bool OneLine(const ListScan& scan, const char* what)
+{
+    if (!scan.failed && scan.lines.size() == 1)
+        return true;
+    std::cerr << what << ": failed " << scan.failed << ", lines " << scan.lines.size() << '\n';
+    return false;
+}
+
+bool WholeGrid(ExportGrid& grid, qint64 records, const QString& firstName)
+{
+    const int last = int(records) - 1;
+    if (grid.rowCount() == records && grid.cell(0, 0) == u"1"_s && grid.cell(0, 1) == firstName
+        && grid.cell(last, 0) == QString::number(records) && grid.cell(last, 1).isEmpty())
+        return true;
+    std::cerr << "grid: " << grid.rowCount() << " rows for " << records << " records\n";
+    return false;
+}
+
+const HugeCase kCases[] = {
+    {"WorkerSearch", true,
+     [](const QString& path, qint64) {
+         WorkerCriteria criteria;
+         criteria[0] = u"Rossi"_s; // the surname
+         return OneLine(SearchWorkerArchive(path, criteria), "worker search");
+     }},
+    {"ContractsDue", true,
+     [](const QString& path, qint64) { return OneLine(ContractsDueLines(path, QDate(2024, 12, 20)), "contracts due"); }},
+    {"WorkerExport", true,
+     [](const QString& path, qint64 records) {
+         ExportGrid grid(WorkerExportSheet());
+         FillExportGrid(grid, path);
+         return WholeGrid(grid, records, u"Rossi Anna"_s);
+     }},
+    {"WorkSearch", false,
+     [](const QString& path, qint64) {
+         WorkCriteria criteria;
+         criteria[4] = u"Rossi"_s; // the surname
+         return OneLine(SearchWorkRegister(path, criteria), "work search");
+     }},
+    {"IncompleteWork", false,
+     [](const QString& path, qint64) { return OneLine(IncompleteWorkLines(path), "incomplete list"); }},
+    {"RegisterExport", false,
+     [](const QString& path, qint64 records) {
+         ExportGrid grid(RegisterExportSheet());
+         FillExportGrid(grid, path);
+         return grid.cell(0, 3) == u"Rossi Mario"_s && WholeGrid(grid, records, u"05/03/2024"_s);
+     }},
+    {"PaySummary", false,
+     [](const QString& path, qint64) {
+         const PaySummary summary =
+             BuildPaySummary({u"RSSMRA80A01H501U"_s, path, u"01/01/2024"_s, u"31/12/2024"_s});
+         if (summary.complete && summary.lines.size() == 1 && summary.total == u"80,00"_s)
+             return true;
+         std::cerr << "pay summary: complete " << summary.complete << ", lines " << summary.lines.size() << '\n';
+         return false;
+     }},
+    {"MonthlySums", false,
+     [](const QString& path, qint64) {
+         const MonthlyPay pay = SumMonthlyPay(path, u"2024"_s);
+         return pay.complete && pay.values[2] == 80.0;
+     }},
+};
+
+class HugeFile : public testing::TestWithParam<HugeCase>
+{
+};
+
+void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
+
+} // namespace
+
+TEST_P(HugeFile, WindowEndsWithWhatItReadAndTheFileStaysAsItWas)
+{
+    const HugeCase& c = GetParam();
+    const QString base = SparseFolderBase();
+    QTemporaryDir folder = base.isEmpty() ? QTemporaryDir() : QTemporaryDir(base);
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(c.workerArchive ? u"Tarvolenzi.pro"_s : u"2024.lav"_s);
+
+    QByteArray first;
+    if (c.workerArchive) {
+        Record worker(WorkerRecordLayout());
+        worker.setField(WorkerField::Cognome, u"Rossi"_s);
+        worker.setField(WorkerField::Nome, u"Anna"_s);
+        worker.setField(WorkerField::Scadenza, u"31/12/2024"_s);
+        worker.setField(WorkerField::Preavviso, u"30"_s);
+        first = worker.bytes();
+    } else {
+        WorkCard card = SampleCard();
+        card.incompleto = "S\xEC";
+        first = WorkCardRecord(card);
+    }
+    ASSERT_TRUE(WriteFileBytes(path, first));
+    ASSERT_EQ(truncate(path.toLocal8Bit().constData(), kNominalBytes), 0);
+    struct stat before = {};
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &before), 0);
+    if (qint64(before.st_blocks) * 512 >= kNominalBytes)
+        GTEST_SKIP() << "the file system of " << path.toStdString() << " keeps no sparse files";
+    const qint64 records = kNominalBytes / first.size();
+
+    const int rc = RunInChild([&] {
+#ifndef QUIRENDOLA_ASAN
+        rlimit limit = {};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = AddressSpaceInUse() + kMemoryRoom;
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 2;
+#endif
+        // What escapes would end the program: here it ends the child alone.
+        try {
+            return c.run(path, records) ? 0 : 1;
+        } catch (...) {
+            return 3;
+        }
+    });
+    // 3: something escaped (std::bad_alloc, for one); -1: the child died.
+    EXPECT_EQ(rc, 0);
+
+    struct stat after = {};
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_blocks, before.st_blocks); // no hole was written into
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(first.size()), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HugeFile, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
