@@ -1,5 +1,6 @@
 #include "common/ResultList.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -181,7 +182,13 @@ ResultList::ResultList(QWidget* page, QString& lastFindKey, PickHint hint)
 
 void ResultList::fill(QStringList lines, bool complete)
 {
-    LetGo(m_model->replaceLines(std::move(lines)));
+    try {
+        LetGo(m_model->replaceLines(std::move(lines)));
+    } catch (const std::bad_alloc&) {
+        // No room left even for the order of lines already read: the list
+        // keeps what it showed, as after a failed read, and the program lives.
+        return;
+    }
     if (complete) {
         if (!dynamic_cast<WideItems*>(lstRecords->itemDelegate()))
             lstRecords->setItemDelegate(new WideItems(lstRecords));
