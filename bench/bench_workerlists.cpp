@@ -21,7 +21,6 @@
 
 #include "common/HeapTuning.h"
 #include "common/ListScan.h"
-#include "common/RecordFile.h"
 #include "common/RecordLayout.h"
 #include "workers/WorkerLists.h"
 #include "workers/WorkerRecord.h"
@@ -44,8 +43,8 @@ struct TempArchive
     QString path = dir.filePath(u"Tarvolenzi.pro"_s);
 };
 
-// Written one record at a time through the record file, as the worker card
-// appends: a file written so reads back from the cache as the user's does.
+// Written one record at a time, as the worker card appends: a file written so
+// reads back from the cache as the user's does.
 std::unique_ptr<TempArchive> WriteArchive(int workers)
 {
     static const QString surnames[] = {u"Rossi"_s, u"Bianchi"_s, u"Esposito"_s, u"Romano"_s, u"Colombo"_s,
@@ -53,43 +52,32 @@ std::unique_ptr<TempArchive> WriteArchive(int workers)
     static const QString duties[] = {u"Tecnico"_s, u"Addetto alle pulizie"_s, u"Magazziniere"_s,
                                      u"Autista"_s, u"Responsabile di cantiere"_s};
     auto a = std::make_unique<TempArchive>();
-    try {
-        RecordFile file;
-        file.OpenOrCreate(a->path, WorkerRecordLayout().size());
-        Record w(WorkerRecordLayout());
-        for (int i = 0; i < workers; ++i) {
-            // Scattered rather than in file order, so that the sort has work to do.
-            const int k = int((quint64(i) * 2654435761u) % 100003u);
-            w.setField(WorkerField::Cognome, surnames[k % 10]);
-            w.setField(WorkerField::Nome, u"Nome"_s + QString::number(k % 997));
-            w.setField(WorkerField::CodFisc, u"RSSMRA80A01H%1U"_s.arg(k % 1000, 3, 10, QChar(u'0')));
-            w.setField(WorkerField::PartitaIva, u"0%1"_s.arg(k, 10, 10, QChar(u'0')));
-            w.setField(WorkerField::Disponibilita,
-                       u"Dal lunedì al venerdì, dalle 8 alle 17; sabato mattina su chiamata, turno "_s
-                           + QString::number(k % 3));
-            w.setField(WorkerField::Recapito, u"02 555%1"_s.arg(k % 10000, 4, 10, QChar(u'0')));
-            w.setField(WorkerField::Equipaggiamento, u"Scarpe antinfortunistiche, casco, guanti"_s);
-            w.setField(WorkerField::Note, u"Nota "_s.repeated(k % 40));
-            w.setField(WorkerField::Mansione, duties[k % 5]);
-            w.setField(WorkerField::Categoria, u"Operai"_s);
-            w.setField(WorkerField::TipoContratto, k % 2 ? u"Tempo determinato"_s : u"Stagionale"_s);
-            // Contract ends spread over four years around today: about
-            // half of them due.
-            w.setField(WorkerField::Scadenza,
-                       u"%1/%2/%3"_s.arg(k % 28 + 1, 2, 10, QChar(u'0'))
-                           .arg(k % 12 + 1, 2, 10, QChar(u'0'))
-                           .arg(2022 + k % 4));
-            w.setField(WorkerField::Preavviso, QString::number(k % 60));
-            w.setField(WorkerField::Totale, u"12000,00"_s);
-            w.setField(WorkerField::Rata, u"1000,00"_s);
-            file.Seek(file.Count());
-            file.Write(w);
-        }
-        file.Close();
-    } catch (const IoError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        std::abort();
-    }
+    WriteRecords(a->path, WorkerRecordLayout(), workers, [](int i, Record& w) {
+        // Scattered rather than in file order, so that the sort has work to do.
+        const int k = int((quint64(i) * 2654435761u) % 100003u);
+        w.setField(WorkerField::Cognome, surnames[k % 10]);
+        w.setField(WorkerField::Nome, u"Nome"_s + QString::number(k % 997));
+        w.setField(WorkerField::CodFisc, u"RSSMRA80A01H%1U"_s.arg(k % 1000, 3, 10, QChar(u'0')));
+        w.setField(WorkerField::PartitaIva, u"0%1"_s.arg(k, 10, 10, QChar(u'0')));
+        w.setField(WorkerField::Disponibilita,
+                   u"Dal lunedì al venerdì, dalle 8 alle 17; sabato mattina su chiamata, turno "_s
+                       + QString::number(k % 3));
+        w.setField(WorkerField::Recapito, u"02 555%1"_s.arg(k % 10000, 4, 10, QChar(u'0')));
+        w.setField(WorkerField::Equipaggiamento, u"Scarpe antinfortunistiche, casco, guanti"_s);
+        w.setField(WorkerField::Note, u"Nota "_s.repeated(k % 40));
+        w.setField(WorkerField::Mansione, duties[k % 5]);
+        w.setField(WorkerField::Categoria, u"Operai"_s);
+        w.setField(WorkerField::TipoContratto, k % 2 ? u"Tempo determinato"_s : u"Stagionale"_s);
+        // Contract ends spread over four years around today: about
+        // half of them due.
+        w.setField(WorkerField::Scadenza,
+                   u"%1/%2/%3"_s.arg(k % 28 + 1, 2, 10, QChar(u'0'))
+                       .arg(k % 12 + 1, 2, 10, QChar(u'0'))
+                       .arg(2022 + k % 4));
+        w.setField(WorkerField::Preavviso, QString::number(k % 60));
+        w.setField(WorkerField::Totale, u"12000,00"_s);
+        w.setField(WorkerField::Rata, u"1000,00"_s);
+    });
     return a;
 }
 

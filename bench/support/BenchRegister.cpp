@@ -60,9 +60,9 @@ long PeakResidentBytes()
 
 } // namespace
 
-void WriteRegister(const QString& path, int count, const CardFill& fill)
+void WriteRecords(const QString& path, const RecordLayout& layout, int count, const CardFill& fill)
 {
-    Record card(WorkRecordLayout());
+    Record card(layout);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
@@ -74,6 +74,11 @@ void WriteRegister(const QString& path, int count, const CardFill& fill)
         if (file.write(bytes) != bytes.size())
             std::abort();
     }
+}
+
+void WriteRegister(const QString& path, int count, const CardFill& fill)
+{
+    WriteRecords(path, WorkRecordLayout(), count, fill);
 }
 
 std::unique_ptr<TempRegister> NewRegister(int count, const CardFill& fill)

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 class Record;
+class RecordLayout;
 
 // A year's work register in a folder of its own, removed with it.
 struct TempRegister
@@ -20,13 +21,16 @@ struct TempRegister
     QString path = dir.filePath(QStringLiteral("2024.lav"));
 };
 
-// Writes count work cards to path, card i filled in by fill, one write per
-// card as the program appends them: the file's blocks then lie as they do in
-// a real register, which reads back more slowly than one written in large
-// blocks. Every call gets the same card, still holding what the call before
-// set, so fill sets each field it uses on every card. Any failure ends the
-// program: a benchmark over half a register means nothing.
+// Writes count records of `layout` to path, record i filled in by fill, one
+// write per record as the program appends them: the file's blocks then lie as
+// they do in a real register or archive, which reads back more slowly than
+// one written in large blocks. Every call gets the same record, still holding
+// what the call before set, so fill sets each field it uses on every record.
+// Any failure ends the program: a benchmark over half a file means nothing.
 using CardFill = std::function<void(int i, Record& card)>;
+void WriteRecords(const QString& path, const RecordLayout& layout, int count, const CardFill& fill);
+
+// WriteRecords of count work cards.
 void WriteRegister(const QString& path, int count, const CardFill& fill);
 
 // A new register of count cards, written as WriteRegister does, for a

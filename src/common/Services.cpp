@@ -85,7 +85,7 @@ public:
         // with quotes or $(...) must not be able to run anything.
         // Once started, the opener's own failures (no such file, no mail
         // program) are the desktop's to report; only a missing opener is ours.
-        if (!QProcess::startDetached(u"xdg-open"_s, {target}))
+        if (!QProcess::startDetached(u"xdg-open"_s, {OpenerArgument(target)}))
             services().messages->show(TopWindow(), MessageKind::Warning, msgOpenerMancante);
     }
 };

@@ -27,16 +27,25 @@ public:
     virtual Answer show(QWidget* parent, MessageKind kind, const QString& text) = 0;
 };
 
-// Hands a document, a mail link or a web address to the desktop. What the
-// opened application then does is not reported; an opener that cannot be
-// started at all (xdg-open missing) gives a warning box, so that the user
-// knows why nothing opened.
+// Hands a document, a mail link or a web address to the desktop, as one
+// argument and never through a shell (see OpenerArgument). What the opened
+// application then does is not reported; an opener that cannot be started at
+// all (xdg-open missing) gives a warning box, so that the user knows why
+// nothing opened.
 class Opener
 {
 public:
     virtual ~Opener() = default;
     virtual void open(const QString& target) = 0;
 };
+
+// The one argument the desktop's opener gets for a target. A target that
+// begins with '-' would be read by the opener as an option; as "./-..." it can
+// only be the file of that name.
+inline QString OpenerArgument(const QString& target)
+{
+    return target.startsWith(u'-') ? QStringLiteral("./") + target : target;
+}
 
 inline const QString msgOpenerMancante =
     QStringLiteral("Attenzione: impossibile aprire il file o l'indirizzo richiesto, perché il "

@@ -12,8 +12,3 @@ QString SupportMailLink()
 }
 
 QString ManualPath() { return ProgramPath(ManualFileName); }
-
-QString OpenerArgument(const QString& target)
-{
-    return target.startsWith(u'-') ? u"./"_s + target : target;
-}

@@ -16,8 +16,3 @@ QString SupportMailLink();
 
 // The manual beside the executable.
 QString ManualPath();
-
-// The one argument the desktop's opener gets for a target. A target that
-// begins with '-' would be read by the opener as an option; as "./-..." it can
-// only be the file of that name.
-QString OpenerArgument(const QString& target);

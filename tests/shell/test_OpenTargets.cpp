@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QThread>
 
+#include "common/Services.h"
 #include "shell/OpenTargets.h"
 #include "shell/TMisc.h"
 #include "support/FakeServices.h"
