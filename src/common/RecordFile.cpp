@@ -187,12 +187,13 @@ void RecordFile::OpenOrCreate(const QString& path, int recordSize)
     if (!d->file.open(mode | QIODevice::ExistingOnly)) {
         // Only a missing file may be created. One that exists but would not
         // open is a failure, and is left exactly as it is.
+        // Another program may create it at any moment, before the look or
+        // after it: then it is opened as it stands.
         const QFileInfo info(path);
-        if (info.exists() || info.isSymLink())
-            d->fail("cannot open");
-        // Another program may create it in the meantime: then it is opened.
-        if (!d->file.open(mode | QIODevice::NewOnly) && !d->file.open(mode | QIODevice::ExistingOnly))
-            d->fail("cannot create");
+        const bool present = info.exists() || info.isSymLink();
+        const bool created = !present && d->file.open(mode | QIODevice::NewOnly);
+        if (!created && !d->file.open(mode | QIODevice::ExistingOnly))
+            d->fail(present ? "cannot open" : "cannot create");
     }
     d->fileSize = d->file.size();
 }
