@@ -45,7 +45,7 @@ ListScan ScanRecordFile(const QString& path, const RecordLayout& layout, Accept 
         const unsigned parts = ScanPartCount(records, layout.size());
         PartedLines found(records, parts);
         const std::vector<bool> whole =
-            ReadInParts(file, path, layout.size(), records, parts, [&](unsigned part, RecordFile& in, qint64 last) {
+            ReadInParts(file, records, parts, [&](unsigned part, RecordFile& in, qint64 last) {
                 Record record(layout);
                 while (in.Position() < last && !in.AtEnd()) {
                     in.ReadInPlace(record);

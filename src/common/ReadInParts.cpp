@@ -35,8 +35,7 @@ unsigned ScanPartCount(qint64 records, int recordSize)
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts);
 }
 
-std::vector<bool> ReadInParts(RecordFile& opened, const QString& path, int recordSize, qint64 records,
-                              unsigned parts,
+std::vector<bool> ReadInParts(RecordFile& opened, qint64 records, unsigned parts,
                               const std::function<void(unsigned part, RecordFile& file, qint64 last)>& readPart)
 {
     parts = std::max(parts, 1u);
@@ -48,8 +47,11 @@ std::vector<bool> ReadInParts(RecordFile& opened, const QString& path, int recor
             // A file cut short since the scan began fails where a single
             // pass would have found it short.
             if (file.Count() < first(part + 1))
-                throw IoError("the file is shorter than when the scan began: " + path.toStdString());
+                throw IoError("the file is shorter than when the scan began");
             file.Seek(first(part));
+            // A part reads no block past its own records: locking them would
+            // hold up saves there for nothing.
+            file.SetReadLimit(first(part + 1));
             readPart(part, file, first(part + 1));
             done[part] = 1;
         } catch (const std::exception&) {
@@ -61,7 +63,8 @@ std::vector<bool> ReadInParts(RecordFile& opened, const QString& path, int recor
     const auto readOwn = [&](unsigned part) {
         RecordFile file; // closes itself on every path
         try {
-            file.OpenOrCreate(path, recordSize);
+            // The file the scan began on, even if the path names another now.
+            file.OpenSameFile(opened);
         } catch (const IoError&) {
             return;
         }
@@ -76,6 +79,7 @@ std::vector<bool> ReadInParts(RecordFile& opened, const QString& path, int recor
         // No thread to be had: the parts left are read here, one after the other.
     }
     read(0, opened);
+    opened.SetReadLimit(-1);
     for (; part < parts; ++part)
         readOwn(part);
     for (std::thread& other : others)

@@ -34,17 +34,17 @@ inline qint64 PartFirst(qint64 records, unsigned parts, unsigned part)
     return records * part / parts;
 }
 
-// Reads records [0, records) of the file that `opened` has open (at `path`) in
-// `parts` parts: calls readPart(part, file, last) for each, the first on this
-// thread with `opened`, the others on threads of their own, each with a file
-// positioned at the part's first record, to read up to `last`. The records
+// Reads records [0, records) of the file that `opened` has open in `parts`
+// parts: calls readPart(part, file, last) for each, the first on this thread
+// with `opened`, the others on threads of their own, each with a handle of its
+// own on the same file (RecordFile::OpenSameFile) positioned at the part's
+// first record, to read up to `last` and no further. The records
 // read are shown in place, so a part keeps only what it builds from them.
 // Returns whether each part was read through: a part whose file fails to open
 // or throws (IoError above all) is not, and keeps whatever readPart kept
 // before. Anything readPart touches besides its own part's results must be
 // safe to read from several threads at once.
-std::vector<bool> ReadInParts(RecordFile& opened, const QString& path, int recordSize, qint64 records,
-                              unsigned parts,
+std::vector<bool> ReadInParts(RecordFile& opened, qint64 records, unsigned parts,
                               const std::function<void(unsigned part, RecordFile& file, qint64 last)>& readPart);
 
 // The lines the parts of a scan build, put straight into one list: one slot per

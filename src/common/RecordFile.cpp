@@ -1,20 +1,31 @@
 #include "common/RecordFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 
+#include "common/RecordFileSeam.h"
 #include "common/RecordLayout.h"
+#include "common/SaveJournal.h"
 
 namespace {
 
@@ -25,46 +36,225 @@ namespace {
 constexpr qint64 kFirstBlockBytes = 64 * 1024;
 constexpr qint64 kLargestBlockBytes = 256 * 1024;
 
-// Another program's save holds its lock for a few milliseconds; one that holds
-// it longer than this is stuck, and the save is given up rather than the
-// window left hanging.
-constexpr std::chrono::milliseconds kLockWait{3000};
-constexpr std::chrono::milliseconds kLockPoll{10};
+// Another program holds a lock for a few milliseconds: a read or a save with
+// its sync. One that keeps an action waiting longer than this is stuck, and
+// the action is given up rather than the window left hanging.
+constexpr std::chrono::nanoseconds kLockWait = std::chrono::seconds(3);
+// Where no waiting in the kernel can be had, the lock is asked for again
+// and again, first often, then every so often.
+constexpr std::chrono::microseconds kFirstPoll{200};
+constexpr std::chrono::microseconds kLongestPoll{10000};
+// A wait in the kernel is woken this often to see whether it has lasted too
+// long; a wake that falls just before the wait begins is followed by another.
+constexpr long kWakeNs = 5'000'000;
 
-// An exclusive lock on the whole file, without waiting. Open-file-description
-// locks belong to the open file, not to the process: closing another handle on
-// the same file (a list being read, in this program) cannot drop them, and two
-// handles conflict even within one process. They conflict with the classic
-// per-process locks too, and network file systems that honour locks honour
-// both. A kernel without them (before Linux 3.15) gets the classic lock.
-bool tryLockWhole(int fd, int& command)
+constexpr off_t kQueueByte = off_t(kSaveQueueByte);
+
+// A path replaced again each time it is opened is given up on.
+constexpr int kMostReopens = 100;
+
+SaveStepHook& stepHook()
 {
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0; // to the end, however far the file grows
-    if (::fcntl(fd, command, &lock) == 0)
-        return true;
-#ifdef F_OFD_SETLK
-    if (errno == EINVAL && command == F_OFD_SETLK) {
-        command = F_SETLK;
-        return tryLockWhole(fd, command);
-    }
-#endif
-    return false;
+    static SaveStepHook hook;
+    return hook;
 }
+
+[[noreturn]] void failWith(const std::string& what, const std::string& path, int error)
+{
+    throw IoError(what + ": " + path + ": " + std::strerror(error));
+}
+
+std::string local(const QString& path) { return path.toLocal8Bit().toStdString(); }
+
+bool writeAllAt(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done = nullptr)
+{
+    qint64 at = 0;
+    while (at < size) {
+        const ssize_t n = ::pwrite(fd, bytes + at, size_t(size - at), off_t(offset + at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            if (done)
+                *done = at;
+            return false;
+        }
+        at += n;
+    }
+    if (done)
+        *done = at;
+    return true;
+}
+
+// Reads up to `size` bytes at `offset`; how many were there, or -1.
+qint64 readAt(int fd, char* into, qint64 size, qint64 offset)
+{
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size_t(size - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+bool syncData(int fd)
+{
+    int rc;
+    do
+        rc = ::fdatasync(fd);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+// A new name in a folder is on disk only once the folder is.
+bool syncFolderOf(const QString& path)
+{
+    const QByteArray folder = QFileInfo(path).absolutePath().toLocal8Bit();
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+struct Identity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> identityOf(int fd)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return std::nullopt;
+    return Identity{info.st_dev, info.st_ino};
+}
+
+std::optional<Identity> identityAt(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(path.toLocal8Bit().constData(), &info) != 0)
+        return std::nullopt;
+    return Identity{info.st_dev, info.st_ino};
+}
+
+// The waiting an action may still do for other programs' locks, shared by
+// the files a scan reads its parts through.
+struct WaitBudget
+{
+    std::atomic<qint64> leftNs{std::chrono::duration_cast<std::chrono::nanoseconds>(kLockWait).count()};
+};
+
+enum class LockOutcome { Taken, Unsupported };
+
+// The signal that wakes a lock wait, caught by a handler that does nothing so
+// that the waiting call returns EINTR; 0 where none can be had.
+int wakeSignal()
+{
+    static const int signal = [] {
+        const int s = SIGRTMIN + 3;
+        if (s > SIGRTMAX)
+            return 0;
+        struct sigaction action = {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // no restart: the wait must come back
+        return ::sigaction(s, &action, nullptr) == 0 ? s : 0;
+    }();
+    return signal;
+}
+
+// Wakes this thread every few milliseconds while it lives, with the wake
+// signal let through.
+class WakeTimer
+{
+public:
+    WakeTimer()
+    {
+        const int signal = wakeSignal();
+        if (signal == 0)
+            return;
+        sigset_t wake;
+        sigemptyset(&wake);
+        sigaddset(&wake, signal);
+        if (::pthread_sigmask(SIG_UNBLOCK, &wake, &m_mask) != 0)
+            return;
+        m_masked = true;
+        struct sigevent event = {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = signal;
+        event._sigev_un._tid = pid_t(::syscall(SYS_gettid));
+        if (::timer_create(CLOCK_MONOTONIC, &event, &m_timer) != 0)
+            return;
+        struct itimerspec every = {};
+        every.it_interval.tv_nsec = kWakeNs;
+        every.it_value.tv_nsec = kWakeNs;
+        if (::timer_settime(m_timer, 0, &every, nullptr) != 0) {
+            ::timer_delete(m_timer);
+            return;
+        }
+        m_running = true;
+    }
+    ~WakeTimer()
+    {
+        if (m_running)
+            ::timer_delete(m_timer);
+        if (m_masked)
+            ::pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
+    }
+    WakeTimer(const WakeTimer&) = delete;
+    WakeTimer& operator=(const WakeTimer&) = delete;
+
+    bool running() const { return m_running; }
+
+private:
+    timer_t m_timer{};
+    sigset_t m_mask{};
+    bool m_masked = false;
+    bool m_running = false;
+};
 
 } // namespace
 
 struct RecordFile::Impl
 {
-    QFile file;
+    int fd = -1;
+    QString path;        // as opened; a save checks that it still names the file
+    QString journalPath; // beside the file the path resolves to
     qint64 recordSize = 0;
     qint64 index = 0;
     // Known from the open and kept up to date by our own writes, so that a
     // loop asking AtEnd before every Read costs no system call.
     qint64 fileSize = 0;
+    qint64 readLimit = -1;
+    bool writable = false;
+
+    std::shared_ptr<WaitBudget> wait;
+    // Open-file-description locks belong to the open file, not to the
+    // process: closing another handle on the same file (a list being read,
+    // in this program) cannot drop them, and two handles conflict even within
+    // one process. A kernel without them (before Linux 3.15) gets the classic
+    // per-process locks, which conflict with them where both exist.
+#ifdef F_OFD_SETLK
+    int lockCommand = F_OFD_SETLK;
+#else
+    int lockCommand = F_SETLK;
+#endif
+    bool readLocks = true; // false once the file system said it has none
+    bool queued = false;   // holds the saves' queue byte
+
+    int journalFd = -1;
+    bool journalWritable = false;
 
     // Read-ahead: whole records [blockFirst, blockFirst + blockRecords) as they
     // were in the file when read. Any write of ours drops it.
@@ -73,15 +263,18 @@ struct RecordFile::Impl
     qint64 blockRecords = 0;
     qint64 blockBytes = 0;
 
-    [[noreturn]] void fail(const char* what) const
-    {
-        throw IoError(std::string(what) + ": " + file.fileName().toStdString() + ": "
-                      + file.errorString().toStdString());
-    }
+    // Writes since the last sync of their file, kept only for the step hook.
+    std::vector<UnsyncedWrite> unsynced;
+
+    ~Impl() { closeAll(); }
+
+    std::string name() const { return local(path); }
+
+    [[noreturn]] void fail(const char* what, int error = errno) const { failWith(what, name(), error); }
 
     void requireOpen() const
     {
-        if (!file.isOpen())
+        if (fd < 0)
             throw IoError("record file not open");
     }
 
@@ -92,39 +285,285 @@ struct RecordFile::Impl
         return record * recordSize;
     }
 
-    // The record's bytes at `offset` as they are on disk, read-ahead or not.
-    void readAt(qint64 offset, char* into)
+    void closeAll()
     {
-        const qint64 record = offset / recordSize;
-        if (record >= blockFirst && record < blockFirst + blockRecords) {
-            std::memcpy(into, block.constData() + (record - blockFirst) * recordSize, size_t(recordSize));
-            return;
-        }
-        if (!file.seek(offset))
-            fail("cannot seek");
-        qint64 got = 0;
-        while (got < recordSize) {
-            const qint64 n = file.read(into + got, recordSize - got);
-            if (n <= 0)
-                fail("cannot read the record to be overwritten");
-            got += n;
+        if (journalFd >= 0)
+            ::close(journalFd);
+        journalFd = -1;
+        journalWritable = false;
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        queued = false;
+    }
+
+    void reset()
+    {
+        closeAll();
+        dropBlock();
+        index = 0;
+        fileSize = 0;
+        readLimit = -1;
+        unsynced.clear();
+    }
+
+    // --- locks ---
+
+    int tryLock(short type, off_t start, off_t length, bool waiting = false)
+    {
+        struct flock lock = {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        while (true) {
+#ifdef F_OFD_SETLK
+            const int command = !waiting ? lockCommand : lockCommand == F_OFD_SETLK ? F_OFD_SETLKW : F_SETLKW;
+#else
+            const int command = waiting ? F_SETLKW : F_SETLK;
+#endif
+            if (::fcntl(fd, command, &lock) == 0)
+                return 0;
+#ifdef F_OFD_SETLK
+            if (errno == EINVAL && lockCommand == F_OFD_SETLK) {
+                lockCommand = F_SETLK;
+                continue;
+            }
+#endif
+            return errno;
         }
     }
 
-    // Puts back the first `count` old bytes at `offset`: exactly the bytes a
-    // failed write changed, so the same limit that stopped it lets them back.
-    void restore(qint64 offset, const char* old, qint64 count)
+    static bool heldByAnother(int error) { return error == EACCES || error == EAGAIN || error == EINTR; }
+
+    // Takes the time spent from the action's wait; past the end of it the
+    // action is given up.
+    void spend(std::chrono::nanoseconds spent, int error)
     {
-        if (!file.seek(offset))
-            return;
-        qint64 done = 0;
-        while (done < count) {
-            const qint64 n = file.write(old + done, count - done);
-            if (n <= 0)
-                return;
-            done += n;
+        if (wait->leftNs.fetch_sub(spent.count()) - spent.count() <= 0) {
+            wait->leftNs.store(0);
+            failWith("cannot lock", name(), error);
         }
     }
+
+    // Waits for the lock within what is left of the action's wait. In the
+    // kernel where it can: the lock then goes to the waiter as soon as it is
+    // let go, where asking again and again could miss every moment between
+    // the saves of a program that saves without pause.
+    LockOutcome lock(short type, off_t start, off_t length)
+    {
+        int error = tryLock(type, start, length);
+        if (error == 0)
+            return LockOutcome::Taken;
+        // Anything but another holder (no locks on this file system) will
+        // not change by waiting.
+        if (!heldByAnother(error))
+            return LockOutcome::Unsupported;
+        const WakeTimer timer;
+        auto poll = std::chrono::duration_cast<std::chrono::nanoseconds>(kFirstPoll);
+        while (true) {
+            const auto began = std::chrono::steady_clock::now();
+            if (timer.running()) {
+                error = tryLock(type, start, length, true);
+            } else {
+                std::this_thread::sleep_for(poll);
+                poll = std::min<std::chrono::nanoseconds>(poll * 2, kLongestPoll);
+                error = tryLock(type, start, length);
+            }
+            if (error == 0)
+                return LockOutcome::Taken;
+            // EDEADLK: the kernel sees a cycle among classic locks; the other
+            // side gives up in time, so it is waited out as any holder.
+            if (!heldByAnother(error) && error != EDEADLK)
+                return LockOutcome::Unsupported;
+            spend(std::chrono::steady_clock::now() - began, error);
+        }
+    }
+
+    void unlock(off_t start, off_t length)
+    {
+        struct flock lock = {};
+        lock.l_type = F_UNLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        ::fcntl(fd, lockCommand, &lock);
+    }
+
+    void lockForSaving(off_t start, off_t length)
+    {
+        if (lock(F_WRLCK, start, length) != LockOutcome::Taken)
+            failWith("cannot lock: no locks on this file system", name(), ENOLCK);
+    }
+
+    // --- the step hook ---
+
+    void step(SaveStep s)
+    {
+        if (stepHook())
+            stepHook()(s, unsynced);
+    }
+
+    void noteWrite(int into, qint64 offset, const char* bytes, qint64 size)
+    {
+        if (!stepHook())
+            return;
+        QByteArray before(size, '\0');
+        const qint64 got = readAt(into, before.data(), size, offset);
+        before.resize(qMax<qint64>(0, got));
+        unsynced.push_back({into, offset, before, QByteArray(bytes, size)});
+    }
+
+    void noteSync(int of)
+    {
+        std::erase_if(unsynced, [of](const UnsyncedWrite& w) { return w.fd == of; });
+    }
+
+    bool writeNoted(int into, const char* bytes, qint64 size, qint64 offset, qint64* done = nullptr)
+    {
+        noteWrite(into, offset, bytes, size);
+        return writeAllAt(into, bytes, size, offset, done);
+    }
+
+    bool syncNoted(int of)
+    {
+        const bool ok = syncData(of);
+        if (ok)
+            noteSync(of);
+        return ok;
+    }
+
+    // --- the journal ---
+
+    // The journal open for reading, when there is one; a reader looks again
+    // at every block, since a save may create it at any moment.
+    bool openJournalForReading()
+    {
+        if (journalFd >= 0)
+            return true;
+        const int j = ::open(journalPath.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (j < 0)
+            return false;
+        struct stat info = {};
+        if (::fstat(j, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(j);
+            return false;
+        }
+        journalFd = j;
+        return true;
+    }
+
+    void openJournalForWriting()
+    {
+        if (journalFd >= 0 && journalWritable)
+            return;
+        if (journalFd >= 0)
+            ::close(journalFd);
+        journalFd = -1;
+        const QByteArray name8 = journalPath.toLocal8Bit();
+        int j = ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        bool created = false;
+        if (j < 0 && errno == ENOENT) {
+            j = ::open(name8.constData(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+            created = j >= 0;
+            if (j < 0 && errno == EEXIST)
+                j = ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        }
+        if (j < 0)
+            failWith("cannot open the journal", local(journalPath), errno);
+        struct stat info = {};
+        if (::fstat(j, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(j);
+            failWith("the journal is no regular file", local(journalPath), EINVAL);
+        }
+        if (created && !syncFolderOf(journalPath)) {
+            const int error = errno;
+            ::close(j);
+            failWith("cannot sync the journal's folder", local(journalPath), error);
+        }
+        journalFd = j;
+        journalWritable = true;
+    }
+
+    // The journal's entry when it is live and concerns a record of this
+    // file within [first, first + count).
+    std::optional<SaveJournal::Entry> liveEntry(qint64 first, qint64 count)
+    {
+        char header[SaveJournal::kHeaderBytes];
+        if (readAt(journalFd, header, sizeof header, 0) != qint64(sizeof header))
+            return std::nullopt;
+        const std::optional<SaveJournal::Entry> head = SaveJournal::ReadHeader(header, sizeof header);
+        if (!head || head->recordSize != recordSize || head->index < first || head->index >= first + count)
+            return std::nullopt;
+        const std::optional<Identity> self = identityOf(fd);
+        if (!self || std::uint64_t(self->device) != head->device || std::uint64_t(self->inode) != head->inode)
+            return std::nullopt;
+        QByteArray whole(SaveJournal::JournalBytes(head->index, recordSize), '\0');
+        if (readAt(journalFd, whole.data(), whole.size(), 0) != whole.size())
+            return std::nullopt;
+        return SaveJournal::Parse(whole);
+    }
+
+    // Under a shared lock over the block no save is under way on any of its
+    // records: a live journal that names one of them was left by a save that
+    // was stopped. Where that left the record torn, the reader is shown the
+    // old one, as the next save will put it back on disk.
+    void mendBlock(char* bytes, qint64 first, qint64 count)
+    {
+        if (!openJournalForReading())
+            return;
+        const std::optional<SaveJournal::Entry> entry = liveEntry(first, count);
+        if (!entry)
+            return;
+        char* record = bytes + (entry->index - first) * recordSize;
+        if (SaveJournal::Compare(*entry, record) == SaveJournal::Found::Torn)
+            std::memcpy(record, entry->oldBytes.constData(), size_t(recordSize));
+    }
+
+    void dropJournal()
+    {
+        static const char zeros[SaveJournal::kMarkBytes] = {};
+        writeNoted(journalFd, zeros, sizeof zeros, SaveJournal::kMarkOffset);
+    }
+
+    // What a stopped save left: put the record back where it is torn, and
+    // drop the journal. Under the queue lock, so no save is under way.
+    void settleLeftover()
+    {
+        if (!openJournalForReading())
+            return;
+        char mark[SaveJournal::kMarkBytes] = {};
+        if (readAt(journalFd, mark, sizeof mark, 0) != qint64(sizeof mark)
+            || std::all_of(std::begin(mark), std::end(mark), [](char c) { return c == 0; }))
+            return;
+        openJournalForWriting();
+        const std::optional<SaveJournal::Entry> entry = liveEntry(0, fileSize / recordSize);
+        if (!entry) {
+            // Torn by a power cut while it was written (the record was never
+            // reached), or about another file or a record no longer there:
+            // nothing of this file to mend.
+            dropJournal();
+            return;
+        }
+        const off_t at = off_t(entry->index * recordSize);
+        lockForSaving(at, off_t(recordSize));
+        QByteArray record(recordSize, '\0');
+        if (readAt(fd, record.data(), recordSize, at) != recordSize) {
+            unlock(at, off_t(recordSize));
+            fail("cannot read the record a stopped save left");
+        }
+        if (SaveJournal::Compare(*entry, record.constData()) == SaveJournal::Found::Torn) {
+            if (!writeNoted(fd, entry->oldBytes.constData(), recordSize, at) || !syncNoted(fd)) {
+                const int error = errno;
+                unlock(at, off_t(recordSize));
+                fail("cannot put back the record a stopped save left", error);
+            }
+        }
+        dropJournal();
+        unlock(at, off_t(recordSize));
+    }
+
+    // --- reading ---
 
     void dropBlock()
     {
@@ -135,33 +574,225 @@ struct RecordFile::Impl
 
     void fillBlock()
     {
+        if (readLimit >= 0 && index >= readLimit)
+            throw IoError("record index past the part being read: " + name());
         const bool sequential = blockRecords > 0 && index == blockFirst + blockRecords;
         blockBytes = sequential ? qMin(blockBytes * 2, kLargestBlockBytes) : kFirstBlockBytes;
-        const qint64 records = qMax<qint64>(1, blockBytes / recordSize);
+        qint64 records = qMax<qint64>(1, blockBytes / recordSize);
+        if (readLimit >= 0)
+            records = qMin(records, readLimit - index);
         const qint64 wanted = records * recordSize;
         if (block.size() < wanted)
             block.resize(wanted);
 
         blockRecords = 0;
-        if (!file.seek(byteOffset(index)))
-            fail("cannot seek");
-        qint64 got = 0;
-        while (got < wanted) {
-            const qint64 n = file.read(block.data() + got, wanted - got);
-            if (n < 0)
-                fail("cannot read");
-            if (n == 0)
-                break;
-            got += n;
-        }
+        const qint64 offset = byteOffset(index);
+        if (offset > std::numeric_limits<off_t>::max() - wanted)
+            throw IoError("record index out of range");
+        const bool locked = readLocks && lock(F_RDLCK, off_t(offset), off_t(wanted)) == LockOutcome::Taken;
+        readLocks = locked;
+        const qint64 got = readAt(fd, block.data(), wanted, offset);
+        const int error = errno;
+        if (got >= recordSize)
+            mendBlock(block.data(), index, got / recordSize);
+        if (locked)
+            unlock(off_t(offset), off_t(wanted));
+        if (got < 0)
+            fail("cannot read", error);
         // A partial record at the end of the file is never handed out.
         if (got < recordSize)
-            throw IoError("no whole record at index " + std::to_string(index) + ": "
-                          + file.fileName().toStdString());
+            throw IoError("no whole record at index " + std::to_string(index) + ": " + name());
         blockFirst = index;
         blockRecords = got / recordSize;
     }
+
+    // --- saving ---
+
+    // Opens the path again, after finding it names another file now.
+    void reopen()
+    {
+        const QString p = path;
+        const int size = int(recordSize);
+        const qint64 at = index;
+        const std::shared_ptr<WaitBudget> keep = wait;
+        open(p, size);
+        wait = keep;
+        index = at;
+    }
+
+    void open(const QString& p, int size);
+
+    void checkStillAtPath(const char* what)
+    {
+        const std::optional<Identity> self = identityOf(fd);
+        const std::optional<Identity> there = identityAt(path);
+        if (!self || !there || !(*self == *there))
+            throw IoError(std::string(what) + ": " + name());
+    }
+
+    void queueForSaving()
+    {
+        if (queued)
+            return;
+        if (!writable)
+            throw IoError("record file open for reading only: " + name());
+        for (int tries = 0;; ++tries) {
+            lockForSaving(kQueueByte, 1);
+            const std::optional<Identity> self = identityOf(fd);
+            const std::optional<Identity> there = identityAt(path);
+            if (self && there && *self == *there)
+                break;
+            // Replaced at its path while this save waited (a backup put back,
+            // a sync client renaming a copy over it): a save into the old file
+            // would be lost with it.
+            if (tries == kMostReopens)
+                throw IoError("the file keeps being replaced: " + name());
+            reopen();
+        }
+        queued = true;
+        struct stat info = {};
+        if (::fstat(fd, &info) != 0)
+            fail("cannot read the size");
+        dropBlock();
+        fileSize = info.st_size;
+        settleLeftover();
+    }
+
+    void append(const char* buffer, qint64 offset)
+    {
+        // The tail is locked from the first byte written on, so that no
+        // reader sees the record half written.
+        const off_t length = kQueueByte - off_t(offset);
+        lockForSaving(off_t(offset), length);
+        const qint64 oldSize = fileSize;
+        qint64 done = 0;
+        if (!writeNoted(fd, buffer, recordSize, offset, &done)) {
+            const int error = errno;
+            unlock(off_t(offset), length);
+            fail("cannot write", error);
+        }
+        step(SaveStep::RecordWritten);
+        // The first record of a file also needs the file's name on disk.
+        const bool synced = syncNoted(fd) && (oldSize > 0 || syncFolderOf(path));
+        if (!synced) {
+            // Its bytes may or may not reach the disk: a record reported
+            // lost must not turn up later.
+            const int error = errno;
+            if (::ftruncate(fd, off_t(oldSize)) == 0)
+                syncData(fd);
+            unlock(off_t(offset), length);
+            fail("cannot sync", error);
+        }
+        step(SaveStep::RecordSynced);
+        fileSize = qMax(fileSize, offset + recordSize);
+        unlock(off_t(offset), length);
+        checkStillAtPath("the file was replaced while it was saved");
+    }
+
+    void overwrite(const char* buffer, qint64 offset)
+    {
+        lockForSaving(off_t(offset), off_t(recordSize));
+        try {
+            overwriteLocked(buffer, offset);
+        } catch (...) {
+            unlock(off_t(offset), off_t(recordSize));
+            throw;
+        }
+        unlock(off_t(offset), off_t(recordSize));
+        checkStillAtPath("the file was replaced while it was saved");
+    }
+
+    void overwriteLocked(const char* buffer, qint64 offset)
+    {
+        QByteArray old(recordSize, '\0');
+        if (readAt(fd, old.data(), recordSize, offset) != recordSize)
+            fail("cannot read the record to be overwritten");
+        const std::optional<Identity> self = identityOf(fd);
+        if (!self)
+            fail("cannot read the file's identity");
+
+        // First the old record on disk, in the journal, so that whatever
+        // happens to the overwrite the old one can be had back.
+        openJournalForWriting();
+        const QByteArray journal = SaveJournal::Build(std::uint64_t(self->device), std::uint64_t(self->inode),
+                                                      offset / recordSize, old, buffer);
+        if (!writeNoted(journalFd, journal.constData(), journal.size(), 0)) {
+            const int error = errno;
+            // What was written of it cannot pass its checksum.
+            dropJournal();
+            failWith("cannot write the journal", local(journalPath), error);
+        }
+        step(SaveStep::JournalWritten);
+        if (!syncNoted(journalFd)) {
+            const int error = errno;
+            dropJournal();
+            failWith("cannot sync the journal", local(journalPath), error);
+        }
+        step(SaveStep::JournalSynced);
+
+        qint64 done = 0;
+        if (!writeNoted(fd, buffer, recordSize, offset, &done)) {
+            const int error = errno;
+            // Put back exactly the bytes the failed write changed: the same
+            // limit that stopped it lets them back. Until that is on disk,
+            // the journal stays for the next save to finish the job.
+            if (done > 0 && (!writeAllAt(fd, old.constData(), done, offset) || !syncNoted(fd)))
+                fail("cannot write nor put back", error);
+            dropJournal();
+            fail("cannot write", error);
+        }
+        step(SaveStep::RecordWritten);
+        // A failed sync is never tried again: what it reports lost may be
+        // lost already, whatever a second one says. The journal stays.
+        if (!syncNoted(fd))
+            fail("cannot sync");
+        step(SaveStep::RecordSynced);
+        // Left live by a kill before this, the journal is found to name a
+        // record already new, and dropped: no sync is needed.
+        dropJournal();
+        step(SaveStep::JournalDropped);
+    }
 };
+
+void RecordFile::Impl::open(const QString& p, int size)
+{
+    reset();
+    if (size <= 0)
+        throw IoError("invalid record size");
+    recordSize = size;
+    path = p;
+    wait = std::make_shared<WaitBudget>();
+
+    const QByteArray name8 = p.toLocal8Bit();
+    // Not blocking: a FIFO in a data file's place would hold the open for ever.
+    constexpr int flags = O_RDWR | O_NONBLOCK | O_CLOEXEC;
+    int f = ::open(name8.constData(), flags);
+    if (f < 0 && errno == ENOENT) {
+        // Only a missing file may be created. One that exists but would not
+        // open is a failure, and is left exactly as it is; a link pointing
+        // nowhere is not followed. Another program may create it at any
+        // moment: then it is opened as it stands.
+        f = ::open(name8.constData(), flags | O_CREAT | O_EXCL, 0666);
+        if (f < 0 && errno == EEXIST)
+            f = ::open(name8.constData(), flags);
+        if (f < 0)
+            fail("cannot create");
+    } else if (f < 0) {
+        fail("cannot open");
+    }
+    struct stat info = {};
+    if (::fstat(f, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(f);
+        failWith("not a file of records", name(), EINVAL);
+    }
+    fd = f;
+    writable = true;
+    fileSize = info.st_size;
+    char* resolved = ::realpath(name8.constData(), nullptr);
+    journalPath = (resolved ? QString::fromLocal8Bit(resolved) : QFileInfo(p).absoluteFilePath())
+        + QStringLiteral("-journal");
+    std::free(resolved);
+}
 
 RecordFile::RecordFile()
     : d(std::make_unique<Impl>())
@@ -170,59 +801,35 @@ RecordFile::RecordFile()
 
 RecordFile::~RecordFile() = default;
 
-void RecordFile::OpenOrCreate(const QString& path, int recordSize)
-{
-    if (d->file.isOpen())
-        d->file.close();
-    d->dropBlock();
-    d->index = 0;
-    d->fileSize = 0;
-    if (recordSize <= 0)
-        throw IoError("invalid record size");
-    d->recordSize = recordSize;
+void RecordFile::OpenOrCreate(const QString& path, int recordSize) { d->open(path, recordSize); }
 
-    // We do our own buffering; Qt's would only add a copy.
-    constexpr QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
-    d->file.setFileName(path);
-    if (!d->file.open(mode | QIODevice::ExistingOnly)) {
-        // Only a missing file may be created. One that exists but would not
-        // open is a failure, and is left exactly as it is.
-        // Another program may create it at any moment, before the look or
-        // after it: then it is opened as it stands.
-        const QFileInfo info(path);
-        const bool present = info.exists() || info.isSymLink();
-        const bool created = !present && d->file.open(mode | QIODevice::NewOnly);
-        if (!created && !d->file.open(mode | QIODevice::ExistingOnly))
-            d->fail(present ? "cannot open" : "cannot create");
-    }
-    d->fileSize = d->file.size();
+void RecordFile::OpenSameFile(const RecordFile& other)
+{
+    other.d->requireOpen();
+    d->reset();
+    d->recordSize = other.d->recordSize;
+    d->path = other.d->path;
+    d->journalPath = other.d->journalPath;
+    d->wait = other.d->wait;
+    d->readLocks = other.d->readLocks;
+    // Through the open handle, not the path: a file put in the path's place
+    // meanwhile must not be read instead of the rest of this one.
+    const std::string self = "/proc/self/fd/" + std::to_string(other.d->fd);
+    const int f = ::open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (f < 0)
+        d->fail("cannot open again");
+    d->fd = f;
+    d->writable = false;
+    struct stat info = {};
+    if (::fstat(f, &info) != 0)
+        d->fail("cannot read the size");
+    d->fileSize = info.st_size;
 }
 
 void RecordFile::LockForWriting()
 {
     d->requireOpen();
-    const int fd = d->file.handle();
-#ifdef F_OFD_SETLK
-    int command = F_OFD_SETLK;
-#else
-    int command = F_SETLK;
-#endif
-    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
-    while (!tryLockWhole(fd, command)) {
-        const int error = errno;
-        // Held by another: wait for it. Anything else (no locks on this file
-        // system) will not change by waiting.
-        const bool held = error == EACCES || error == EAGAIN || error == EINTR;
-        if (!held || std::chrono::steady_clock::now() >= giveUp)
-            throw IoError("cannot lock: " + d->file.fileName().toStdString() + ": " + std::strerror(error));
-        std::this_thread::sleep_for(kLockPoll);
-    }
-    // Another program may have appended since the file was opened.
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0)
-        throw IoError("cannot read the size: " + d->file.fileName().toStdString() + ": " + std::strerror(errno));
-    d->dropBlock();
-    d->fileSize = info.st_size;
+    d->queueForSaving();
 }
 
 qint64 RecordFile::Count() const
@@ -237,6 +844,13 @@ void RecordFile::Seek(qint64 index)
     if (index < 0)
         throw IoError("negative record index");
     d->index = index;
+}
+
+void RecordFile::SetReadLimit(qint64 records)
+{
+    d->readLimit = records;
+    if (records >= 0 && d->blockFirst + d->blockRecords > records)
+        d->dropBlock();
 }
 
 void RecordFile::Read(Record& record)
@@ -277,35 +891,16 @@ void RecordFile::Write(const Record& record)
 void RecordFile::Write(const char* buffer)
 {
     d->requireOpen();
+    d->queueForSaving();
     // Writing past the end would leave a hole that reads back as empty records.
     if (d->index > Count())
         throw IoError("record index past the end of the file");
     const qint64 offset = d->byteOffset(d->index);
-    // Overwriting a record keeps its old bytes until the new ones are all on
-    // disk: a write that stops part-way puts back what it changed, so the
-    // record is either the new one whole or the old one. An append that stops
-    // short leaves a partial tail, which is never counted and which the next
-    // append writes over.
-    QByteArray old;
-    if (d->index < Count()) {
-        old.resize(d->recordSize);
-        d->readAt(offset, old.data());
-    }
     d->dropBlock();
-    if (!d->file.seek(offset))
-        d->fail("cannot seek");
-    qint64 done = 0;
-    while (done < d->recordSize) {
-        const qint64 n = d->file.write(buffer + done, d->recordSize - done);
-        if (n <= 0) {
-            const std::string why = d->file.errorString().toStdString();
-            if (!old.isEmpty() && done > 0)
-                d->restore(offset, old.constData(), done);
-            throw IoError("cannot write: " + d->file.fileName().toStdString() + ": " + why);
-        }
-        done += n;
-    }
-    d->fileSize = qMax(d->fileSize, offset + d->recordSize);
+    if (d->index < Count())
+        d->overwrite(buffer, offset);
+    else
+        d->append(buffer, offset);
     ++d->index;
 }
 
@@ -324,14 +919,21 @@ void RecordFile::Close()
 {
     d->dropBlock();
     d->block = QByteArray();   // the handle outlives the action; the block need not
-    if (!d->file.isOpen())
+    if (d->fd < 0)
         return;
-    d->file.close();
-    if (d->file.error() != QFileDevice::NoError)
+    if (d->journalFd >= 0)
+        ::close(d->journalFd);
+    d->journalFd = -1;
+    const int f = d->fd;
+    d->fd = -1;
+    d->queued = false;
+    if (::close(f) != 0 && errno != EINTR)
         d->fail("cannot close");
 }
 
 bool RecordFile::IsOpen() const
 {
-    return d->file.isOpen();
+    return d->fd >= 0;
 }
+
+void SetSaveStepHook(SaveStepHook hook) { stepHook() = std::move(hook); }

@@ -12,6 +12,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/FixedText.cpp
     common/RecordLayout.cpp
     common/RecordFile.cpp
+    common/SaveJournal.cpp
     common/ReadInParts.cpp
     common/CardArchive.cpp
     common/SpreadsheetExport.cpp

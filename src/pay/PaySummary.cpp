@@ -193,7 +193,7 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
         // A part that fails, or never starts, is left Incomplete.
         std::vector<PartSums> sums(parts);
         lines.emplace(records, parts);
-        ReadInParts(file, request.registerPath, recordSize, records, parts,
+        ReadInParts(file, records, parts,
                     [&](unsigned part, RecordFile& in, qint64 last) {
                         ReadPart(in, part, last, start, end, currentYear, summary.filterSet, lowerKey, sums[part],
                                  *lines);

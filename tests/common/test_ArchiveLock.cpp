@@ -116,30 +116,34 @@ class ArchiveLockHeld : public testing::TestWithParam<Holder>
 {
 };
 
-// A save that cannot have the lock waits a little, then fails, writing
-// nothing; reading goes on meanwhile. Once the lock is let go, saving works.
-TEST_P(ArchiveLockHeld, SaveFailsAndWritesNothingWhileReadingGoesOn)
+// Another program's save stuck on card 1: a save waits a little, then fails,
+// writing nothing; card 1 cannot be read meanwhile, and card 2 can. Once the
+// lock is let go, saving works.
+TEST_P(ArchiveLockHeld, SaveFailsAndWritesNothingWhileOtherCardsAreRead)
 {
     TestFolder folder;
     const QString archive = folder.file(u"Tarvolenzi.pro"_s);
     const QByteArray two = CardOf(0, 0).bytes() + CardOf(0, 1).bytes();
     ASSERT_TRUE(WriteFileBytes(archive, two));
     {
-        HeldLock lock(archive, GetParam());
+        HeldLock lock(archive, GetParam(), SaveUnderWay(0, WorkerRecordLayout().size()));
         ASSERT_TRUE(lock.held());
 
-        // A new card where the holder would count, and an overwrite.
-        const QString position = GetParam() == Holder::OtherHandleHere ? QString() : u"1"_s;
-        const SaveResult saved = SaveToArchive(archive, position, CardOf(1, 0));
-        EXPECT_TRUE(saved.failed);
-        EXPECT_FALSE(saved.number);
-        EXPECT_EQ(ReadFileBytes(archive), two);
+        for (const QString& position : {QString(), u"2"_s}) {
+            const SaveResult saved = SaveToArchive(archive, position, CardOf(1, 0));
+            EXPECT_TRUE(saved.failed);
+            EXPECT_FALSE(saved.number);
+            EXPECT_EQ(ReadFileBytes(archive), two);
+        }
 
         Record shown(WorkerRecordLayout());
-        const BrowseResult browsed = BrowseArchive(archive, BrowseStep::Last, QString(), shown);
+        BrowseResult browsed = BrowseArchive(archive, BrowseStep::Last, QString(), shown);
         EXPECT_FALSE(browsed.failed);
         EXPECT_EQ(browsed.number, 2);
         EXPECT_EQ(shown.bytes(), CardOf(0, 1).bytes());
+        // Half written, as far as anyone can tell: it is not shown.
+        browsed = BrowseArchive(archive, BrowseStep::First, QString(), shown);
+        EXPECT_TRUE(browsed.failed);
     }
     const SaveResult saved = SaveToArchive(archive, QString(), CardOf(1, 0));
     EXPECT_FALSE(saved.failed);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <numeric>
 #include <ostream>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QString>
@@ -49,7 +55,7 @@ std::vector<bool> ReadNumbered(const QString& path, qint64 records, unsigned par
     RecordFile file;
     file.OpenOrCreate(path, kSmall);
     read.assign(parts, {});
-    return ReadInParts(file, path, kSmall, records, parts, [&](unsigned part, RecordFile& in, qint64 last) {
+    return ReadInParts(file, records, parts, [&](unsigned part, RecordFile& in, qint64 last) {
         read[part].last = last;
         QByteArray record(kSmall, '\0');
         while (in.Position() < last && !in.AtEnd()) {
@@ -142,6 +148,60 @@ TEST(ReadInParts, FailuresStayWithTheirPart)
     EXPECT_EQ(ReadNumbered(path, 80, 4, read), (std::vector<bool>{true, true, false, false}));
     EXPECT_EQ(read[1].numbers.back(), 39);
     EXPECT_TRUE(read[2].numbers.empty());
+}
+
+TEST(ReadInParts, PartsReadTheFileTheScanBeganOnWhenThePathIsReplaced)
+{
+    // A backup put back, or a sync client renaming a copy over the file, while
+    // the scan is under way: the scan still reads one file through.
+    TestFolder folder;
+    const QString path = folder.file(u"numeri.dat"_s);
+    const QString copy = folder.file(u"copia.dat"_s);
+    ASSERT_TRUE(WriteFileBytes(path, Numbered(40)));
+    QByteArray other = Numbered(80).mid(40 * kSmall);
+    ASSERT_TRUE(WriteFileBytes(copy, other));
+
+    RecordFile file;
+    file.OpenOrCreate(path, kSmall);
+    ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+    std::vector<qint64> numbers;
+    std::mutex m;
+    const std::vector<bool> whole = ReadInParts(file, 40, 4, [&](unsigned, RecordFile& in, qint64 last) {
+        QByteArray record(kSmall, '\0');
+        while (in.Position() < last && !in.AtEnd()) {
+            in.Read(record.data());
+            const std::lock_guard<std::mutex> hold(m);
+            numbers.push_back(record.toLongLong());
+        }
+    });
+    EXPECT_EQ(whole, std::vector<bool>(4, true));
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<qint64> expected(40);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(numbers, expected);
+}
+
+TEST(ReadInParts, APartReadsNoRecordOfTheNextOne)
+{
+    // A save under way on the first record of part 2 holds part 2 up, and
+    // part 1, whose blocks end before that record, not at all.
+    TestFolder folder;
+    const QString path = folder.file(u"numeri.dat"_s);
+    ASSERT_TRUE(WriteFileBytes(path, Numbered(40)));
+    const int fd = open(path.toLocal8Bit().constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 20 * kSmall;
+    lock.l_len = kSmall;
+    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+    std::vector<PartRead> read;
+    EXPECT_EQ(ReadNumbered(path, 40, 4, read), (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(read[1].numbers.size(), 10u);
+    EXPECT_TRUE(read[2].numbers.empty());
+    close(fd);
 }
 
 TEST_F(LargeRegister, ListsEveryLineInFileOrder)

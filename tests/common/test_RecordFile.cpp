@@ -257,26 +257,32 @@ TEST(RecordFile, RecordsOfALayoutAndAClosedHandle)
 
 TEST(RecordFile, OverwriteCutShortLeavesTheOldRecordWhole)
 {
-    // Record 2 of 3 is overwritten while the disk fills up `cut` bytes into
+    // Record 3 of 3 is overwritten while the disk fills up `cut` bytes into
     // it: the record must come out as it was, and the failure be reported.
+    // The journal, written first, is smaller than the records before it, so
+    // the limit stops the record itself; a limit of half a record stops the
+    // journal first, and nothing is written at all.
     TestFolder folder;
     const QString path = folder.file(u"2024.lav"_s);
     const QByteArray before = Patterns(3);
-    const QByteArray replacement = Pattern(1, 99);
-    for (const qint64 cut : {qint64(0), qint64(1), qint64(100), qint64(S - 1)}) {
+    const QByteArray replacement = Pattern(2, 99);
+    for (const qint64 limit : {qint64(2 * S), qint64(2 * S + 1), qint64(2 * S + 100), qint64(3 * S - 1),
+                               qint64(S / 2)}) {
         ASSERT_TRUE(WriteFileBytes(path, before));
         RecordFile file;
         file.OpenOrCreate(path, S);
         // Read first, as browsing does, so the old record sits in the read-ahead.
         EXPECT_EQ(ReadRecord(file), Pattern(0));
-        file.Seek(1);
+        file.Seek(2);
         {
-            const FileSizeLimit limit(rlim_t(S + cut));
-            EXPECT_THROW(file.Write(replacement.constData()), IoError) << "cut " << cut;
+            const FileSizeLimit cut(rlim_t{static_cast<rlim_t>(limit)});
+            EXPECT_THROW(file.Write(replacement.constData()), IoError) << "limit " << limit;
         }
         EXPECT_EQ(file.Count(), 3);
+        file.Seek(2);
+        EXPECT_EQ(ReadRecord(file), Pattern(2)) << "limit " << limit;
         file.Close();
-        EXPECT_EQ(ReadFileBytes(path), before) << "cut " << cut;
+        EXPECT_EQ(ReadFileBytes(path), before) << "limit " << limit;
     }
 }
 

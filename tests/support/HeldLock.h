@@ -1,31 +1,58 @@
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QString>
 
-// Another program's save in progress: an exclusive lock on a whole record file,
-// as a save takes it.
+#include "common/RecordFileSeam.h"
+
+// Another program's save in progress, stuck: exclusive locks on a record file.
+
+// Bytes [start, start + length) of a file; a length of 0 reaches to any end.
+struct LockedBytes
+{
+    off_t start;
+    off_t length;
+};
+
+// What a save holds while it writes record `index` of `recordSize` bytes: the
+// saves' queue and the record.
+inline std::vector<LockedBytes> SaveUnderWay(qint64 index, int recordSize)
+{
+    return {{off_t(kSaveQueueByte), 1}, {off_t(index * recordSize), off_t(recordSize)}};
+}
 
 // Where a lock on the archive is held while the test saves.
 enum class Holder { OtherHandleHere, OtherProgram };
 
-// Holds an exclusive lock on the whole file until destroyed: an
-// open-file-description lock on a handle of its own, or a classic lock taken
-// by a forked child that keeps it until told to go.
+// Holds exclusive locks on `bytes` of the file (the whole file by default)
+// until destroyed: open-file-description locks on a handle of its own, or
+// classic locks taken by a forked child that keeps them until told to go.
 class HeldLock
 {
 public:
-    HeldLock(const QString& path, Holder holder)
+    HeldLock(const QString& path, Holder holder, const std::vector<LockedBytes>& bytes = {{0, 0}})
     {
         m_fd = open(path.toLocal8Bit().constData(), O_RDWR);
-        struct flock lock = {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
+        const auto lockAll = [&](int command) {
+            for (const LockedBytes& b : bytes) {
+                struct flock lock = {};
+                lock.l_type = F_WRLCK;
+                lock.l_whence = SEEK_SET;
+                lock.l_start = b.start;
+                lock.l_len = b.length;
+                if (fcntl(m_fd, command, &lock) != 0)
+                    return false;
+            }
+            return true;
+        };
         if (holder == Holder::OtherHandleHere) {
-            m_held = m_fd >= 0 && fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+            m_held = m_fd >= 0 && lockAll(F_OFD_SETLK);
             return;
         }
         int locked[2];
@@ -36,7 +63,7 @@ public:
         if (m_child == 0) {
             close(locked[0]);
             close(release[1]);
-            const char ok = fcntl(m_fd, F_SETLK, &lock) == 0 ? 1 : 0;
+            const char ok = lockAll(F_SETLK) ? 1 : 0;
             if (write(locked[1], &ok, 1) != 1)
                 _exit(1);
             char end = 0;

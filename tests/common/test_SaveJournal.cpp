@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/CardArchive.h"
+#include "common/ListScan.h"
+#include "common/RecordFile.h"
+#include "common/RecordFileSeam.h"
+#include "common/RecordLayout.h"
+#include "support/FileBytes.h"
+#include "support/HeldLock.h"
+#include "support/PartedRegister.h"
+#include "support/RegisterBytes.h"
+#include "support/ShortWrite.h"
+#include "support/TestFolder.h"
+#include "register/WorkRecord.h"
+#include "workers/WorkerRecord.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// An overwrite stopped at any moment, by a kill or a power cut, leaves the
+// record old whole or new whole to every reader and to the next save; reads
+// never see half of another program's save; saves get through while others
+// read, and land in the file that is at the path.
+
+namespace {
+
+const RecordLayout& Layout() { return WorkerRecordLayout(); }
+
+// A worker card every byte of which tells which save it comes from: each
+// field filled to its capacity with the generation's letter.
+Record Generation(int g)
+{
+    Record record(Layout());
+    const char letter = char('A' + g % 26);
+    for (int field = 0; field < Layout().fieldCount(); ++field)
+        record.setField(field, QString(Layout().capacity(field), QLatin1Char(letter)));
+    return record;
+}
+
+// Which generation `bytes` are, or -1 for a mix of several or anything else.
+int GenerationOf(const QByteArray& bytes, int generations)
+{
+    for (int g = 0; g < generations; ++g) {
+        if (bytes == Generation(g).bytes())
+            return g;
+    }
+    return -1;
+}
+
+QByteArray Cards(std::initializer_list<int> generations)
+{
+    QByteArray bytes;
+    for (const int g : generations)
+        bytes += Generation(g).bytes();
+    return bytes;
+}
+
+QByteArray RecordOnDisk(const QString& path, qint64 index)
+{
+    return ReadFileBytes(path).mid(index * Layout().size(), Layout().size());
+}
+
+QString JournalOf(const QString& path) { return QFileInfo(path).canonicalFilePath() + u"-journal"_s; }
+
+// Whether the journal's mark is cleared (or there is none): nothing left live.
+bool JournalDropped(const QString& path)
+{
+    const QByteArray journal = ReadFileBytes(JournalOf(path));
+    return journal == "<unreadable>" || journal.left(8) == QByteArray(8, '\0');
+}
+
+// What a power cut leaves of writes not yet synced: sector by sector, the
+// old bytes or the new, chosen at random.
+void Tear(const std::vector<UnsyncedWrite>& unsynced, std::mt19937& random)
+{
+    constexpr qint64 sector = 512;
+    for (const UnsyncedWrite& w : unsynced) {
+        const qint64 end = w.offset + w.after.size();
+        for (qint64 at = w.offset; at < end;) {
+            const qint64 next = std::min(end, (at / sector + 1) * sector);
+            const qint64 i = at - w.offset;
+            QByteArray piece = w.after.mid(i, next - at);
+            if (random() % 2) {
+                // Bytes the file did not have before come back as a hole.
+                piece = w.before.mid(i, next - at);
+                piece += QByteArray(next - at - piece.size(), '\0');
+            }
+            if (pwrite(w.fd, piece.constData(), size_t(piece.size()), off_t(at)) != piece.size())
+                _exit(3);
+            at = next;
+        }
+    }
+}
+
+int ExitStatus(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(SaveJournal, EveryStoppingPointOfAnOverwriteLeavesTheOldOrTheNewCardWhole)
+{
+    // Card 2 of 3 (it spans two pages and nine sectors) goes from generation 1
+    // to generation 3, and the save is stopped after each write and each
+    // sync, with what was not synced torn at random.
+    TestFolder folder;
+    const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+    const SaveStep steps[] = {SaveStep::JournalWritten, SaveStep::JournalSynced, SaveStep::RecordWritten,
+                              SaveStep::RecordSynced, SaveStep::JournalDropped};
+    for (const SaveStep stop : steps) {
+        for (unsigned seed = 0; seed < 12; ++seed) {
+            SCOPED_TRACE(testing::Message() << "step " << int(stop) << ", tearing " << seed);
+            ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2})));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                std::mt19937 random(seed);
+                SetSaveStepHook([&](SaveStep step, const std::vector<UnsyncedWrite>& unsynced) {
+                    if (step != stop)
+                        return;
+                    Tear(unsynced, random);
+                    _exit(0);
+                });
+                SaveToArchive(archive, u"2"_s, Generation(3));
+                _exit(1); // never stopped
+            }
+            ASSERT_EQ(ExitStatus(child), 0);
+            const bool mustBeOld = stop == SaveStep::JournalWritten || stop == SaveStep::JournalSynced;
+            const bool mustBeNew = stop == SaveStep::RecordSynced || stop == SaveStep::JournalDropped;
+            const auto expectWhole = [&](const QByteArray& bytes, const char* seenBy) {
+                const int g = GenerationOf(bytes, 4);
+                EXPECT_TRUE(g == 1 || g == 3) << seenBy << " sees generation " << g;
+                if (mustBeOld) {
+                    EXPECT_EQ(g, 1) << seenBy;
+                }
+                if (mustBeNew) {
+                    EXPECT_EQ(g, 3) << seenBy;
+                }
+                return g;
+            };
+
+            // Browsing.
+            Record shown(Layout());
+            const BrowseResult browsed = BrowseArchive(archive, BrowseStep::Next, u"1"_s, shown);
+            ASSERT_FALSE(browsed.failed);
+            const int browsedAs = expectWhole(shown.bytes(), "browsing");
+
+            // A list.
+            QList<QByteArray> listed;
+            const ListScan scan = ScanRecordFile(
+                archive, Layout(), [](const Record&) { return true; },
+                [&listed](const Record& r) {
+                    listed.append(r.bytes());
+                    return QString();
+                });
+            ASSERT_FALSE(scan.failed);
+            ASSERT_EQ(listed.size(), 3);
+            EXPECT_EQ(expectWhole(listed[1], "a list"), browsedAs);
+
+            // Nothing was written yet: the file is not changed by reading it.
+            EXPECT_EQ(ReadFileBytes(archive).left(Layout().size()), Generation(0).bytes());
+
+            // The next save, of another card, puts the disk right.
+            const SaveResult saved = SaveToArchive(archive, QString(), Generation(4));
+            ASSERT_FALSE(saved.failed);
+            EXPECT_EQ(saved.number, std::optional<qint64>(4));
+            EXPECT_EQ(GenerationOf(RecordOnDisk(archive, 1), 4), browsedAs) << "on disk after the next save";
+            EXPECT_TRUE(JournalDropped(archive));
+            EXPECT_EQ(RecordOnDisk(archive, 0), Generation(0).bytes());
+            EXPECT_EQ(RecordOnDisk(archive, 2), Generation(2).bytes());
+        }
+    }
+}
+
+TEST(SaveJournal, KilledAtRandomMomentsOfOverwritesTheCardIsAlwaysWhole)
+{
+    // A program overwriting a card again and again, killed at a random moment,
+    // two thousand times: each time what the next program reads is one save
+    // whole, and after its own save so is the disk.
+    TestFolder folder;
+    const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+    ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2})));
+    constexpr int kKills = 2000;
+    constexpr int kGenerations = 8;
+    std::mt19937 random(2024);
+    int last = 1;
+    int changed = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int g = 0;; g = (g + 1) % kGenerations)
+                SaveToArchive(archive, u"2"_s, Generation(g));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        Record shown(Layout());
+        const BrowseResult browsed = BrowseArchive(archive, BrowseStep::Next, u"1"_s, shown);
+        ASSERT_FALSE(browsed.failed);
+        const int g = GenerationOf(shown.bytes(), kGenerations);
+        ASSERT_NE(g, -1) << "a mixed card after kill " << round;
+        changed += g != last ? 1 : 0;
+        last = g;
+        if (round % 10 == 0) {
+            // A save puts the disk right, and leaves the other cards alone.
+            ASSERT_FALSE(SaveToArchive(archive, u"3"_s, Generation(2)).failed);
+            ASSERT_EQ(GenerationOf(RecordOnDisk(archive, 1), kGenerations), g) << "after kill " << round;
+            ASSERT_EQ(RecordOnDisk(archive, 0), Generation(0).bytes());
+        }
+    }
+    // The kills did fall while saves were being made.
+    EXPECT_GT(changed, kKills / 10);
+}
+
+TEST(SaveJournal, ACardLoadedWhileAnotherProgramOverwritesItIsOneSaveWhole)
+{
+    TestFolder folder;
+    const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+    ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1})));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int g = 0;; g = 1 - g)
+            SaveToArchive(archive, u"1"_s, Generation(g));
+    }
+    constexpr int kLoads = 100000;
+    int mixed = 0;
+    int failed = 0;
+    int seen[2] = {0, 0};
+    for (int load = 0; load < kLoads; ++load) {
+        Record shown(Layout());
+        const BrowseResult browsed = BrowseArchive(archive, BrowseStep::First, QString(), shown);
+        if (browsed.failed) {
+            ++failed;
+            continue;
+        }
+        const int g = GenerationOf(shown.bytes(), 2);
+        if (g < 0)
+            ++mixed;
+        else
+            ++seen[g];
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(failed, 0);
+    // Both saves were seen: the loads did meet the overwrites.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
+TEST(SaveJournal, SavesGetThroughWhileAListIsReadInPartsOverAndOver)
+{
+    const qint64 count = PartedRecordCount(3);
+    if (count == 0)
+        GTEST_SKIP() << "one processor here: a large file is read in one go";
+    TestFolder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    QList<WorkCard> cards;
+    for (qint64 i = 0; i < count; ++i)
+        cards.append(SampleCard());
+    ASSERT_TRUE(WriteWorkRegister(path, cards));
+    const RecordLayout& layout = WorkRecordLayout();
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> lists = 0;
+    std::atomic<int> failedLists = 0;
+    std::thread reader([&] {
+        while (!stop) {
+            const ListScan scan = ScanRecordFile(path, layout, [](const Record&) { return false; },
+                                                 [](const Record&) { return QString(); });
+            ++lists;
+            failedLists += scan.failed ? 1 : 0;
+        }
+    });
+    // Saves spread over the whole file, while the parts read it.
+    Record card(layout);
+    card.showBytes(WorkCardRecord(SampleCard()).constData());
+    Record changed(layout);
+    changed.showBytes(card.data());
+    changed.setField(WorkField::Attivita, u"Cambiata"_s);
+    int failedSaves = 0;
+    constexpr int kSaves = 60;
+    for (int i = 0; i < kSaves; ++i) {
+        const qint64 number = 1 + (count - 1) * i / (kSaves - 1);
+        failedSaves += SaveToArchive(path, QString::number(number), changed).failed ? 1 : 0;
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(failedSaves, 0);
+    EXPECT_EQ(failedLists, 0);
+    EXPECT_GT(lists, 1);
+}
+
+TEST(SaveJournal, ASaveWaitingWhileTheFileIsReplacedSavesIntoTheFileAtThePath)
+{
+    // Another program's save holds the queue; meanwhile a copy with five cards
+    // is renamed over the archive. The waiting save must land in the copy.
+    for (const Holder holder : {Holder::OtherHandleHere, Holder::OtherProgram}) {
+        TestFolder folder;
+        const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+        const QString copy = folder.file(u"copia.pro"_s);
+        ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2, 3, 4})));
+        ASSERT_TRUE(WriteFileBytes(copy, Cards({0, 1, 2, 3, 4})));
+        std::optional<HeldLock> lock;
+        lock.emplace(archive, holder, std::vector<LockedBytes>{{off_t(kSaveQueueByte), 1}});
+        ASSERT_TRUE(lock->held());
+        SaveResult appended;
+        SaveResult overwritten;
+        std::thread save([&] {
+            appended = SaveToArchive(archive, QString(), Generation(5));
+            overwritten = SaveToArchive(archive, u"2"_s, Generation(6));
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), archive.toLocal8Bit().constData()), 0);
+        lock.reset();
+        save.join();
+        EXPECT_FALSE(appended.failed);
+        EXPECT_EQ(appended.number, std::optional<qint64>(6));
+        EXPECT_FALSE(overwritten.failed);
+        EXPECT_EQ(ReadFileBytes(archive), Cards({0, 6, 2, 3, 4, 5}));
+    }
+}
+
+TEST(SaveJournal, AFileReplacedBeforeTheSaveEndsIsAFailedSave)
+{
+    // Replaced after the bytes reached the disk but before the save ended: the
+    // card is in a file no longer at the path, and the save says so.
+    TestFolder folder;
+    const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+    const QString copy = folder.file(u"copia.pro"_s);
+    for (const QString& position : {QString(), u"1"_s}) {
+        ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1})));
+        ASSERT_TRUE(WriteFileBytes(copy, Cards({0, 1})));
+        SetSaveStepHook([&](SaveStep step, const std::vector<UnsyncedWrite>&) {
+            if (step == SaveStep::RecordSynced)
+                std::rename(copy.toLocal8Bit().constData(), archive.toLocal8Bit().constData());
+        });
+        const SaveResult saved = SaveToArchive(archive, position, Generation(2));
+        SetSaveStepHook({});
+        EXPECT_TRUE(saved.failed) << position.toStdString();
+        EXPECT_FALSE(saved.number);
+        EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1}));
+    }
+}
+
+TEST(SaveJournal, AnOverwriteWithoutAJournalWritesNothing)
+{
+    // A folder the user may not write to takes no journal: the overwrite fails
+    // and the card stays; an append, which needs none, still goes through.
+    TestFolder folder;
+    const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+    ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1})));
+    ASSERT_TRUE(QFile::setPermissions(archive, QFileDevice::Permissions(0x6666)));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                         | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const int result = RunInChild([&] {
+        if (!BecomeOrdinaryUser())
+            return 10;
+        const SaveResult over = SaveToArchive(archive, u"1"_s, Generation(2));
+        const SaveResult added = SaveToArchive(archive, QString(), Generation(3));
+        return (over.failed ? 0 : 1) | (added.failed || added.number != std::optional<qint64>(3) ? 2 : 0);
+    });
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner));
+    ASSERT_NE(result, 10) << "cannot run as an ordinary user";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 3}));
+
+    // A disk that fills up before the journal is written: the same.
+    const qint64 journalLimit = Layout().size() / 2;
+    ASSERT_TRUE(QFile::remove(JournalOf(archive)) || !QFileInfo::exists(JournalOf(archive)));
+    const int limited = RunInChild([&] {
+        const FileSizeLimit limit{rlim_t(journalLimit)};
+        return SaveToArchive(archive, u"1"_s, Generation(2)).failed ? 0 : 1;
+    });
+    EXPECT_EQ(limited, 0);
+    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 3}));
+}
