@@ -132,14 +132,6 @@ struct Identity
     bool operator==(const Identity&) const = default;
 };
 
-std::optional<Identity> identityOf(int fd)
-{
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0)
-        return std::nullopt;
-    return Identity{info.st_dev, info.st_ino};
-}
-
 std::optional<Identity> identityAt(const QString& path)
 {
     struct stat info = {};
@@ -238,6 +230,7 @@ struct RecordFile::Impl
     qint64 fileSize = 0;
     qint64 readLimit = -1;
     bool writable = false;
+    Identity self; // of the open file, which never changes
 
     std::shared_ptr<WaitBudget> wait;
     // Open-file-description locks belong to the open file, not to the
@@ -441,12 +434,19 @@ struct RecordFile::Impl
     {
         if (journalFd >= 0)
             return true;
-        const int j = ::open(journalPath.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray name8 = journalPath.toLocal8Bit();
+        // A save opens it for writing at once, so that mending what a stopped
+        // save left, or its own overwrite, needs no second open.
+        int j = writable ? ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
+        journalWritable = j >= 0;
+        if (j < 0)
+            j = ::open(name8.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (j < 0)
             return false;
         struct stat info = {};
         if (::fstat(j, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(j);
+            journalWritable = false;
             return false;
         }
         journalFd = j;
@@ -495,8 +495,7 @@ struct RecordFile::Impl
         const std::optional<SaveJournal::Entry> head = SaveJournal::ReadHeader(header, sizeof header);
         if (!head || head->recordSize != recordSize || head->index < first || head->index >= first + count)
             return std::nullopt;
-        const std::optional<Identity> self = identityOf(fd);
-        if (!self || std::uint64_t(self->device) != head->device || std::uint64_t(self->inode) != head->inode)
+        if (std::uint64_t(self.device) != head->device || std::uint64_t(self.inode) != head->inode)
             return std::nullopt;
         QByteArray whole(SaveJournal::JournalBytes(head->index, recordSize), '\0');
         if (readAt(journalFd, whole.data(), whole.size(), 0) != whole.size())
@@ -622,11 +621,15 @@ struct RecordFile::Impl
 
     void open(const QString& p, int size);
 
+    bool stillAtPath() const
+    {
+        const std::optional<Identity> there = identityAt(path);
+        return there && *there == self;
+    }
+
     void checkStillAtPath(const char* what)
     {
-        const std::optional<Identity> self = identityOf(fd);
-        const std::optional<Identity> there = identityAt(path);
-        if (!self || !there || !(*self == *there))
+        if (!stillAtPath())
             throw IoError(std::string(what) + ": " + name());
     }
 
@@ -638,9 +641,7 @@ struct RecordFile::Impl
             throw IoError("record file open for reading only: " + name());
         for (int tries = 0;; ++tries) {
             lockForSaving(kQueueByte, 1);
-            const std::optional<Identity> self = identityOf(fd);
-            const std::optional<Identity> there = identityAt(path);
-            if (self && there && *self == *there)
+            if (stillAtPath())
                 break;
             // Replaced at its path while this save waited (a backup put back,
             // a sync client renaming a copy over it): a save into the old file
@@ -707,14 +708,11 @@ struct RecordFile::Impl
         QByteArray old(recordSize, '\0');
         if (readAt(fd, old.data(), recordSize, offset) != recordSize)
             fail("cannot read the record to be overwritten");
-        const std::optional<Identity> self = identityOf(fd);
-        if (!self)
-            fail("cannot read the file's identity");
 
         // First the old record on disk, in the journal, so that whatever
         // happens to the overwrite the old one can be had back.
         openJournalForWriting();
-        const QByteArray journal = SaveJournal::Build(std::uint64_t(self->device), std::uint64_t(self->inode),
+        const QByteArray journal = SaveJournal::Build(std::uint64_t(self.device), std::uint64_t(self.inode),
                                                       offset / recordSize, old, buffer);
         if (!writeNoted(journalFd, journal.constData(), journal.size(), 0)) {
             const int error = errno;
@@ -788,7 +786,13 @@ void RecordFile::Impl::open(const QString& p, int size)
     fd = f;
     writable = true;
     fileSize = info.st_size;
-    char* resolved = ::realpath(name8.constData(), nullptr);
+    self = Identity{info.st_dev, info.st_ino};
+    // Beside the file itself where the path is a link to it: every program
+    // reaches the one journal, whichever way it names the file.
+    struct stat link = {};
+    char* resolved = ::lstat(name8.constData(), &link) == 0 && S_ISLNK(link.st_mode)
+        ? ::realpath(name8.constData(), nullptr)
+        : nullptr;
     journalPath = (resolved ? QString::fromLocal8Bit(resolved) : QFileInfo(p).absoluteFilePath())
         + QStringLiteral("-journal");
     std::free(resolved);
@@ -824,6 +828,7 @@ void RecordFile::OpenSameFile(const RecordFile& other)
     if (::fstat(f, &info) != 0)
         d->fail("cannot read the size");
     d->fileSize = info.st_size;
+    d->self = other.d->self;
 }
 
 void RecordFile::LockForWriting()
