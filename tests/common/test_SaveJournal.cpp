@@ -299,17 +299,21 @@ TEST(SaveJournal, SavesGetThroughWhileAListIsReadInPartsOverAndOver)
     Record changed(layout);
     changed.showBytes(card.data());
     changed.setField(WorkField::Attivita, u"Cambiata"_s);
+    // At least three whole lists read while saving, however fast this disk.
     int failedSaves = 0;
-    constexpr int kSaves = 60;
-    for (int i = 0; i < kSaves; ++i) {
-        const qint64 number = 1 + (count - 1) * i / (kSaves - 1);
+    int saves = 0;
+    constexpr int kSpread = 60;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while ((saves < kSpread || lists < 3) && std::chrono::steady_clock::now() < giveUp) {
+        const qint64 number = 1 + (count - 1) * (saves % kSpread) / (kSpread - 1);
         failedSaves += SaveToArchive(path, QString::number(number), changed).failed ? 1 : 0;
+        ++saves;
     }
     stop = true;
     reader.join();
-    EXPECT_EQ(failedSaves, 0);
+    EXPECT_EQ(failedSaves, 0) << "of " << saves;
     EXPECT_EQ(failedLists, 0);
-    EXPECT_GT(lists, 1);
+    EXPECT_GE(lists, 3);
 }
 
 TEST(SaveJournal, ASaveWaitingWhileTheFileIsReplacedSavesIntoTheFileAtThePath)
