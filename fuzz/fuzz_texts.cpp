@@ -117,6 +117,9 @@ bool KeepsOtherLines(const QList<QByteArray>& before, const QList<QByteArray>& a
 
 void StoreRewrite(const QByteArray& bytes, const QString& value)
 {
+    // A store past 64 KiB is refused whole, by design.
+    if (bytes.size() > 64 * 1024)
+        return;
     // In memory where there is such a folder: the rewrite syncs to disk.
     static const QString path = QStringLiteral("%1/fuzz_texts_%2.ini")
                                     .arg(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")

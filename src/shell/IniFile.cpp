@@ -1,14 +1,194 @@
 #include "shell/IniFile.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/TextCase.h"
+
+namespace {
+
+// Another program's change of the file holds its lock for a few milliseconds;
+// one that holds it longer than this is stuck, and the file is given up rather
+// than the window left hanging.
+constexpr std::chrono::milliseconds kLockWait{3000};
+constexpr std::chrono::milliseconds kLockPoll{10};
+
+[[noreturn]] void failed(const QString& path, const char* what, int error = 0)
+{
+    std::string message = std::string(what) + " " + path.toStdString();
+    if (error != 0)
+        message += std::string(": ") + std::strerror(error);
+    throw IniFileError(message);
+}
+
+enum class Locking { Locked, HeldByAnother, Unsupported, Failed };
+
+// One try at a lock on the whole file, without waiting. Open-file-description
+// locks belong to the handle, not to the process: closing another handle on
+// the same file cannot drop them, and two handles conflict even within one
+// process. They conflict with the classic per-process locks too, which a
+// kernel without them (before Linux 3.15) gets instead.
+Locking tryLockWhole(int fd, short type, int& command)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0; // to the end, however far the file grows
+    for (;;) {
+        if (::fcntl(fd, command, &lock) == 0)
+            return Locking::Locked;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error == EACCES || error == EAGAIN)
+            return Locking::HeldByAnother;
+#ifdef F_OFD_SETLK
+        if (error == EINVAL && command == F_OFD_SETLK) {
+            command = F_SETLK;
+            continue;
+        }
+#endif
+        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS)
+            return Locking::Unsupported;
+        return Locking::Failed;
+    }
+}
+
+// An exclusive lock on a file just written, through a handle of its own, so
+// that it outlives the closing of the file's own handle.
+class NewFileLock
+{
+public:
+    explicit NewFileLock(int fd)
+    {
+#ifdef F_OFD_SETLK
+        // Only an open-file-description lock survives the close that comes
+        // with the commit; without them (before Linux 3.15) the file goes
+        // unlocked.
+        m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        int command = F_OFD_SETLK;
+        if (m_fd >= 0 && tryLockWhole(m_fd, F_WRLCK, command) != Locking::Locked) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+#else
+        (void)fd;
+#endif
+    }
+    ~NewFileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    NewFileLock(const NewFileLock&) = delete;
+    NewFileLock& operator=(const NewFileLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+bool IniFileHandle::open(const QString& path, Lock lock)
+{
+    close();
+    m_path = path;
+    const QByteArray name = QFile::encodeName(path);
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+#ifdef F_OFD_SETLK
+    int command = F_OFD_SETLK;
+#else
+    int command = F_SETLK;
+#endif
+    for (;;) {
+        // O_NONBLOCK keeps a FIFO from holding the open for ever; on the
+        // regular file it must be, it changes nothing.
+        constexpr int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+        short type = lock == Lock::Exclusive ? F_WRLCK : F_RDLCK;
+        m_fd = ::open(name.constData(), (lock == Lock::Exclusive ? O_RDWR : O_RDONLY) | flags);
+        if (m_fd < 0 && lock == Lock::Exclusive && (errno == EACCES || errno == EROFS)) {
+            type = F_RDLCK;
+            m_fd = ::open(name.constData(), O_RDONLY | flags);
+        }
+        if (m_fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return false;
+            failed(path, "cannot open", errno);
+        }
+        struct stat opened = {};
+        if (::fstat(m_fd, &opened) != 0)
+            failed(path, "cannot examine", errno);
+        if (!S_ISREG(opened.st_mode))
+            failed(path, "is not a regular file:");
+        if (opened.st_size > MaxIniFileBytes)
+            failed(path, "is too large for an INI file:");
+        if (lock == Lock::None)
+            return true;
+
+        Locking locking;
+        while ((locking = tryLockWhole(m_fd, type, command)) == Locking::HeldByAnother) {
+            if (std::chrono::steady_clock::now() >= giveUp)
+                failed(path, "stays locked by another program:");
+            std::this_thread::sleep_for(kLockPoll);
+        }
+        if (locking == Locking::Unsupported)
+            return true;
+        if (locking == Locking::Failed)
+            failed(path, "cannot lock", errno);
+
+        // The lock may have come from a program that meanwhile renamed a new
+        // file over this one: then the lock is on a file nobody reads any more.
+        struct stat named = {};
+        if (::stat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            return true;
+        close();
+        if (std::chrono::steady_clock::now() >= giveUp)
+            failed(path, "keeps being replaced:");
+    }
+}
+
+QByteArray IniFileHandle::readAll() const
+{
+    if (m_fd < 0)
+        failed(m_path, "not open:");
+    // One byte more than allowed, so that a file grown since it was opened is
+    // refused rather than cut, however much it has grown.
+    QByteArray bytes(MaxIniFileBytes + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failed(m_path, "cannot read", errno);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > MaxIniFileBytes)
+        failed(m_path, "is too large for an INI file:");
+    bytes.truncate(got);
+    return bytes;
+}
+
+void IniFileHandle::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
 
 namespace {
 
@@ -46,16 +226,21 @@ bool sameName(const QString& a, const QString& b)
 
 IniFile::IniFile(const QString& path) : m_path(path)
 {
-    if (!QFileInfo::exists(path))
+    IniFileHandle file;
+    if (!file.open(path, IniFileHandle::Lock::None))
         return;
     m_existed = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IniFileError("cannot open " + path.toStdString() + ": " + file.errorString().toStdString());
     m_loaded = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IniFileError("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    parse();
+}
 
+IniFile::IniFile(const QString& path, const QByteArray& content) : m_path(path), m_loaded(content), m_existed(true)
+{
+    parse();
+}
+
+void IniFile::parse()
+{
     const QString text = QString::fromLatin1(m_loaded);
     qsizetype start = 0;
     bool endChosen = false;
@@ -191,11 +376,12 @@ bool writeAll(QFile& file, const QByteArray& bytes)
 // What the file holds now, as read from the disk.
 bool readsBack(const QString& path, const QByteArray& expected)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    try {
+        IniFileHandle file;
+        return file.open(path, IniFileHandle::Lock::None) && file.readAll() == expected;
+    } catch (const IniFileError&) {
         return false;
-    const QByteArray bytes = file.readAll();
-    return file.error() == QFileDevice::NoError && bytes == expected;
+    }
 }
 
 bool syncToDisk(QFile& file) { return ::fsync(file.handle()) == 0; }
@@ -207,11 +393,6 @@ bool rewrite(QFile& file, const QByteArray& bytes)
     return file.seek(0) && writeAll(file, bytes) && file.resize(bytes.size()) && syncToDisk(file);
 }
 
-[[noreturn]] void failed(const QString& path, const char* what)
-{
-    throw IniFileError(std::string(what) + " " + path.toStdString());
-}
-
 } // namespace
 
 void IniFile::save() const
@@ -219,6 +400,9 @@ void IniFile::save() const
     const QByteArray bytes = content();
     QSaveFile file(m_path);
     if (file.open(QIODevice::WriteOnly)) {
+        // Whoever opens the new file once it has taken the old one's place
+        // waits until it is read back, or the old content put back into it.
+        const NewFileLock locked(file.handle());
         // A short write surfaces at the flush; commit() alone would still put
         // the cut-off file in place of the old one.
         if (file.write(bytes) != bytes.size() || !file.flush())
@@ -227,8 +411,8 @@ void IniFile::save() const
             failed(m_path, "cannot write");
         if (readsBack(m_path, bytes))
             return;
-        // Something else wrote to it meanwhile, or the disk lies: the content
-        // loaded at the start is the one the user knows.
+        // A program that takes no lock wrote to it meanwhile, or the disk
+        // lies: the content loaded at the start is the one the user knows.
         QFile back(m_path);
         if (!m_existed)
             back.remove();
@@ -243,19 +427,22 @@ void IniFile::save() const
 
 void IniFile::saveInPlace(const QByteArray& bytes) const
 {
+    // Only a file that was there is rewritten: one that appeared since has no
+    // known content to put back.
+    if (!m_existed)
+        failed(m_path, "cannot create");
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         failed(m_path, "cannot write");
-    const QByteArray old = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        failed(m_path, "cannot read");
     // Nothing short of the whole new content read back from the disk counts:
     // a full disk or a quota can cut the write while every call reports
     // success up to the last flush.
     if (rewrite(file, bytes) && readsBack(m_path, bytes))
         return;
-    // Put the old content back. The bytes a cut-off write never reached are
-    // still the old ones, so whatever the limit was, it lets the changed ones back.
-    rewrite(file, old);
-    failed(m_path, readsBack(m_path, old) ? "cannot write, old content kept:" : "cannot write nor restore");
+    // Put back the content as loaded, the only one known to be whole (a caller
+    // that read it under a lock it still holds knows it is the file's). The
+    // bytes a cut-off write never reached are still those, so whatever the
+    // limit was, it lets the changed ones back.
+    rewrite(file, m_loaded);
+    failed(m_path, readsBack(m_path, m_loaded) ? "cannot write, old content kept:" : "cannot write nor restore");
 }

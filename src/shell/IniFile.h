@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -9,6 +10,47 @@ class IniFileError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// An INI file of this program is a few lines; anything larger is not one.
+inline constexpr qint64 MaxIniFileBytes = 64 * 1024;
+
+// An open handle on an INI file, optionally locked against other programs for
+// as long as it lives.
+//
+// Only a regular file is opened, or a symbolic link to one: the open never
+// waits (a FIFO would block it for ever) and a device is never read (one like
+// /dev/zero never ends). A lock another program holds is waited for a few
+// seconds, then given up; on a file system without locks the file is used
+// unlocked. Since a save replaces the file by renaming a new one over it, the
+// handle is on the file the path names once the lock is held, not on one that
+// was replaced while waiting.
+class IniFileHandle
+{
+public:
+    enum class Lock { None, Shared, Exclusive };
+
+    IniFileHandle() = default;
+    ~IniFileHandle() { close(); }
+    IniFileHandle(const IniFileHandle&) = delete;
+    IniFileHandle& operator=(const IniFileHandle&) = delete;
+
+    // False when there is no file at `path`. Throws IniFileError when it
+    // cannot be opened, is no regular file or is larger than MaxIniFileBytes,
+    // or when the lock stays held by another. An exclusive lock on a file that
+    // may not be written falls back to a shared one: nobody changes it while
+    // it is read, and a save of it fails as it would have anyway.
+    bool open(const QString& path, Lock lock);
+
+    // The whole file from its start; throws IniFileError when it cannot be
+    // read or has grown past MaxIniFileBytes since it was opened.
+    QByteArray readAll() const;
+
+    void close();
+
+private:
+    QString m_path;
+    int m_fd = -1;
 };
 
 // A small INI text file, loaded whole and written back whole.
@@ -22,8 +64,11 @@ class IniFile
 {
 public:
     // A missing file reads as an empty one; a file that exists but cannot be
-    // read throws IniFileError.
+    // read, or that IniFileHandle refuses, throws IniFileError. Read unlocked.
     explicit IniFile(const QString& path);
+    // The existing file at `path`, as `content` was read from it (by a caller
+    // that holds it locked).
+    IniFile(const QString& path, const QByteArray& content);
 
     bool existed() const { return m_existed; }
 
@@ -32,10 +77,12 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
 
     // Replaces the file and reads it back. Through a new file renamed over the
-    // old one where the folder allows it, else by rewriting the file in place,
-    // keeping its old bytes. On any failure, a short write or a content that
-    // does not read back as written, the old content is put back and
-    // IniFileError is thrown.
+    // old one where the folder allows it, else by rewriting the file in place.
+    // On any failure, a short write or a content that does not read back as
+    // written, the content as it was loaded is put back and IniFileError is
+    // thrown. The new file is locked exclusively from before it takes the
+    // old one's place until save() returns, so that a caller holding the old
+    // one locked keeps every other locking program out until then.
     void save() const;
 
     QByteArray content() const;
@@ -54,6 +101,7 @@ private:
     // One past the section's last line that is not blank.
     qsizetype sectionEnd(qsizetype header) const;
     void insertLine(qsizetype at, const QString& text);
+    void parse();
     void saveInPlace(const QByteArray& bytes) const;
 
     QString m_path;

@@ -21,17 +21,41 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The stored (scrambled) value. A missing store reads as the empty value.
-// Throws PasswordStoreError when the store cannot be read or holds a value
-// longer than any password that could have been stored.
+// The stored (scrambled) value, read under a shared lock on the store. A
+// missing store reads as the empty value. Throws PasswordStoreError when the
+// store cannot be read (no regular file, too large, held locked by another
+// program for seconds) or holds a value longer than any password that could
+// have been stored.
 QString ReadPasswordValue();
 
-// Replaces the stored value, keeping the rest of the file, and returns only
-// once the store on disk reads back with the new value. The old file stays, or
-// is put back, when the write fails; where the folder takes no new file the
-// store is rewritten in place. Throws PasswordStoreError on failure, and when
-// the store is missing: it is never created.
-void WritePasswordValue(const QString& value);
+enum class PasswordChange {
+    Changed,
+    OldPasswordWrong, // the old password typed is not the stored one
+    NotConfirmed,     // the confirmation differs from the new password
+    NotStorable,      // the new password could not be typed again once stored
+};
+
+struct PasswordChangeOutcome
+{
+    PasswordChange result = PasswordChange::Changed;
+    // The text of the last step taken, which the change window keeps in its
+    // hidden memory label: the unscrambled stored password when the typing is
+    // refused, the new password when it is not storable, its scrambled form
+    // once stored.
+    QString memory;
+};
+
+// The whole change of the access password as typed in the change window, in
+// one call under an exclusive lock on the store, so that two programs changing
+// it at once see each other's change: the stored password read and compared
+// with the old one typed, the new one checked against its confirmation and
+// the scrambling, then stored, keeping the rest of the file. Changed only once
+// the store on disk reads back with the new value; the old file stays, or is
+// put back, when the write fails, and where the folder takes no new file the
+// store is rewritten in place. Throws PasswordStoreError when the store cannot
+// be read or written, and when it is missing: it is never created.
+PasswordChangeOutcome ChangePassword(const QString& typedOld, const QString& typedNew,
+                                     const QString& typedConfirmation);
 
 // What is compared and stored for a typed password: blanks and control
 // characters around it removed, a-z upper-cased, every other character kept.

@@ -8,12 +8,25 @@
 #include "common/QtTexts.h"
 #include "shell/WindowSet.h"
 
+namespace {
+
+void KeepWriting(int) {}
+
+} // namespace
+
 void PrepareProcess()
 {
     KeepFreedHeap();
     // By default the signal a write past the limit raises kills the process
-    // in the middle of the write; ignored, the write returns EFBIG.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // in the middle of the write; caught, the write returns EFBIG. Caught by a
+    // handler that does nothing rather than ignored: an ignored signal stays
+    // ignored in every program started from here (the opener of documents and
+    // whatever it starts), while a handled one is back to its default there.
+    struct sigaction action = {};
+    action.sa_handler = KeepWriting;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
 }
 
 int RunProgram(int argc, char* argv[])

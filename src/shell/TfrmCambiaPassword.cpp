@@ -10,7 +10,6 @@
 #include "common/FieldBehaviour.h"
 #include "common/Services.h"
 #include "common/TextCase.h"
-#include "shell/Crypt.h"
 #include "shell/PasswordLook.h"
 #include "shell/PasswordMessages.h"
 #include "shell/PasswordStore.h"
@@ -102,38 +101,37 @@ bool TfrmCambiaPassword::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmCambiaPassword::cmdOKClick()
 {
+    // One call from reading the stored password to storing the new one, with
+    // the store locked against another program's change; no notice is shown
+    // until it has let go, or the other program would wait on the user.
+    PasswordChangeOutcome outcome;
     try {
-        lblMemory->setText(ReadPasswordValue());
-        lblMemory->setText(TCrypt::Desencripta(lblMemory->text()));
-        if (TrimControls(lblMemory->text()) != CanonicalPassword(txtPasswordOld->text())) {
-            ShowNotice(this, msgVecchiaPasswordErrata);
-            txtPasswordOld->clear();
-            txtPasswordOld->setFocus();
-            return;
-        }
-        // Compared as typed apart from the blanks around: "abc" does not confirm "ABC".
-        if (TrimControls(txtPasswordNew->text()) != TrimControls(txtConferma->text())) {
-            ShowNotice(this, msgConfermaErrata);
-            txtPasswordNew->clear();
-            txtConferma->clear();
-            txtPasswordNew->setFocus();
-            return;
-        }
-        lblMemory->setText(CanonicalPassword(txtPasswordNew->text()));
-        // A password the scrambling cannot carry back could never be typed
-        // again: refuse it before anything is written.
-        if (!IsStorablePassword(lblMemory->text())) {
-            ShowNotice(this, msgPasswordNonAmmessa);
-            txtPasswordNew->clear();
-            txtConferma->clear();
-            txtPasswordNew->setFocus();
-            return;
-        }
-        lblMemory->setText(TCrypt::Encripta(lblMemory->text()));
-        WritePasswordValue(TrimControls(lblMemory->text()));
+        outcome = ChangePassword(txtPasswordOld->text(), txtPasswordNew->text(), txtConferma->text());
     } catch (const std::exception&) {
         ShowNotice(this, msgErroreModificaPassword);
         return;
+    }
+    lblMemory->setText(outcome.memory);
+    switch (outcome.result) {
+    case PasswordChange::OldPasswordWrong:
+        ShowNotice(this, msgVecchiaPasswordErrata);
+        txtPasswordOld->clear();
+        txtPasswordOld->setFocus();
+        return;
+    case PasswordChange::NotConfirmed:
+        ShowNotice(this, msgConfermaErrata);
+        txtPasswordNew->clear();
+        txtConferma->clear();
+        txtPasswordNew->setFocus();
+        return;
+    case PasswordChange::NotStorable:
+        ShowNotice(this, msgPasswordNonAmmessa);
+        txtPasswordNew->clear();
+        txtConferma->clear();
+        txtPasswordNew->setFocus();
+        return;
+    case PasswordChange::Changed:
+        break;
     }
     ShowNotice(this, msgPasswordModificata);
     close();

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "shell/Crypt.h"
 #include "shell/IniFile.h"
@@ -47,6 +56,90 @@ private:
 
 // What a child reports back.
 enum ChildResult { Thrown = 0, NotThrown = 1, NoOrdinaryUser = 77 };
+
+// The canonical password the store holds, or "<error>".
+QString StoredPassword()
+{
+    try {
+        return TrimControls(TCrypt::Desencripta(ReadPasswordValue()));
+    } catch (const PasswordStoreError&) {
+        return u"<error>"_s;
+    }
+}
+
+// Runs `body` in a forked child that SIGALRM ends after `seconds`: a call that
+// hangs fails the test (-1) instead of stopping the suite.
+int RunInChildWithin(unsigned seconds, const std::function<int()>& body)
+{
+    return RunInChild([&] {
+        alarm(seconds);
+        return body();
+    });
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Another program holding a lock on the whole store, as the access window
+// (F_RDLCK) or a change (F_WRLCK) takes it. With `whileHeld`, the program runs
+// it and then lets go by itself; without, it holds on until destroyed.
+class OtherProgramLock
+{
+public:
+    OtherProgramLock(const QString& path, short type, const std::function<void()>& whileHeld = {})
+    {
+        int locked[2];
+        if (pipe(locked) != 0 || pipe(m_release) != 0)
+            return;
+        m_child = fork();
+        if (m_child == 0) {
+            ::close(locked[0]);
+            ::close(m_release[1]);
+            const int fd = ::open(QFile::encodeName(path).constData(), type == F_WRLCK ? O_RDWR : O_RDONLY);
+            struct flock lock = {};
+            lock.l_type = type;
+            lock.l_whence = SEEK_SET;
+            const char ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 1 : 0;
+            if (write(locked[1], &ok, 1) != 1)
+                _exit(1);
+            if (whileHeld) {
+                whileHeld();
+                _exit(0);
+            }
+            char end = 0;
+            const ssize_t ignored = read(m_release[0], &end, 1); // returns when the parent closes its end
+            (void)ignored;
+            _exit(0);
+        }
+        ::close(locked[1]);
+        ::close(m_release[0]);
+        char ok = 0;
+        m_held = m_child > 0 && read(locked[0], &ok, 1) == 1 && ok == 1;
+        ::close(locked[0]);
+    }
+    ~OtherProgramLock()
+    {
+        ::close(m_release[1]);
+        if (m_child > 0)
+            waitpid(m_child, nullptr, 0);
+    }
+    OtherProgramLock(const OtherProgramLock&) = delete;
+    OtherProgramLock& operator=(const OtherProgramLock&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    int m_release[2] = {-1, -1};
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+
+QByteArray StoreHolding(const QString& password, const QByteArray& after = "\r\n")
+{
+    return "[Accesso]\r\nValore=" + TCrypt::Encripta(password).toLatin1() + after;
+}
 
 } // namespace
 
@@ -104,7 +197,10 @@ TEST(PasswordStore, MissingStoreReadsEmptyAndIsNeverCreated)
 {
     TestFolder folder;
     EXPECT_EQ(ReadPasswordValue(), QString());
-    EXPECT_THROW(WritePasswordValue(TCrypt::Encripta(u"NUOVA"_s)), PasswordStoreError);
+    EXPECT_EQ(ChangePassword(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s).result, PasswordChange::OldPasswordWrong);
+    // Only an empty old password matches the missing store; the window never
+    // sends one, and even then nothing is created.
+    EXPECT_THROW(ChangePassword(QString(), u"nuova"_s, u"nuova"_s), PasswordStoreError);
     EXPECT_FALSE(QFile::exists(folder.file(PasswordStoreName)));
 }
 
@@ -115,7 +211,7 @@ TEST(PasswordStore, ReadsAndWritesTheShippedStore)
     EXPECT_EQ(ReadPasswordValue(), u"B771F1D1073779F0DB620EA2A875"_s);
 
     const QString value = TCrypt::Encripta(u"NUOVA"_s);
-    WritePasswordValue(value);
+    EXPECT_EQ(ChangePassword(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s).result, PasswordChange::Changed);
     EXPECT_EQ(ReadFileBytes(folder.file(PasswordStoreName)), "[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
     EXPECT_EQ(ReadPasswordValue(), value);
 }
@@ -125,7 +221,7 @@ TEST(PasswordStore, UnreadableStoreIsAnError)
     TestFolder folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(PasswordStoreName));
     EXPECT_THROW(ReadPasswordValue(), PasswordStoreError);
-    EXPECT_THROW(WritePasswordValue(u"0A"_s), PasswordStoreError);
+    EXPECT_THROW(ChangePassword(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s), PasswordStoreError);
     EXPECT_TRUE(QFileInfo(folder.file(PasswordStoreName)).isDir());
 }
 
@@ -159,7 +255,8 @@ TEST(PasswordStore, FailedWriteKeepsTheOldStore)
     ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
     {
         const FileSizeLimit limit(16);
-        EXPECT_THROW(WritePasswordValue(TCrypt::Encripta(u"NUOVA PASSWORD"_s)), PasswordStoreError);
+        EXPECT_THROW(ChangePassword(u"pianoforteblue"_s, u"nuova password"_s, u"nuova password"_s),
+                     PasswordStoreError);
     }
     EXPECT_EQ(ReadFileBytes(path), kShippedStore);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
@@ -225,8 +322,9 @@ TEST(PasswordStore, ReadOnlyFolderRewritesTheStoreInPlace)
             if (!BecomeOrdinaryUser())
                 return int(NoOrdinaryUser);
             try {
-                WritePasswordValue(value);
-                return int(NotThrown);
+                return ChangePassword(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s).result == PasswordChange::Changed
+                           ? int(NotThrown)
+                           : -1;
             } catch (const PasswordStoreError&) {
                 return int(Thrown);
             }
@@ -258,7 +356,7 @@ TEST(PasswordStore, ShortWriteInPlaceKeepsTheOldPassword)
                     return int(NoOrdinaryUser);
                 const FileSizeLimit full(limit);
                 try {
-                    WritePasswordValue(TCrypt::Encripta(CanonicalPassword(newPassword)));
+                    ChangePassword(u"pianoforteblue"_s, newPassword, newPassword);
                     return int(NotThrown);
                 } catch (const PasswordStoreError&) {
                     return int(Thrown);
@@ -272,5 +370,257 @@ TEST(PasswordStore, ShortWriteInPlaceKeepsTheOldPassword)
         EXPECT_TRUE(Opens(u"pianoforteblue"_s)) << "limit " << limit;
         EXPECT_FALSE(Opens(newPassword)) << "limit " << limit;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
+    }
+}
+
+TEST(PasswordStore, OnlyASmallRegularFileIsRead)
+{
+    // Neither the access window nor a change may hang on a FIFO or read a
+    // device to the end of memory: both give the store's read error, at once,
+    // and leave the store as it is.
+    const auto padded = [](qint64 size) -> QByteArray {
+        const QByteArray start = kShippedStore + ";";
+        return start + QByteArray(size - start.size() - 2, 'x') + "\r\n";
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<bool(const QString& store)> make;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"FIFO", [](const QString& store) { return mkfifo(QFile::encodeName(store).constData(), 0666) == 0; }, false},
+        {"link to /dev/zero", [](const QString& store) { return QFile::link(u"/dev/zero"_s, store); }, false},
+        {"64 KiB + 1 byte", [&](const QString& store) { return WriteFileBytes(store, padded(MaxIniFileBytes + 1)); },
+         false},
+        {"64 KiB", [&](const QString& store) { return WriteFileBytes(store, padded(MaxIniFileBytes)); }, true},
+        {"link to a regular store",
+         [](const QString& store) {
+             return WriteFileBytes(store + u".vero"_s, kShippedStore) && QFile::link(store + u".vero"_s, store);
+         },
+         true},
+    };
+    enum : int { ReadThrew = 1, ChangeThrew = 2, ReadOtherwise = 4, ChangeOtherwise = 8, Slow = 16 };
+    for (const Row& r : rows) {
+        TestFolder folder;
+        const QString path = folder.file(PasswordStoreName);
+        ASSERT_TRUE(r.make(path)) << r.name;
+        struct stat before = {};
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &before), 0);
+
+        const int result = RunInChildWithin(10, [] {
+            const auto start = std::chrono::steady_clock::now();
+            int told = 0;
+            try {
+                if (ReadPasswordValue() != u"B771F1D1073779F0DB620EA2A875"_s)
+                    told |= ReadOtherwise;
+            } catch (const PasswordStoreError&) {
+                told |= ReadThrew;
+            }
+            try {
+                if (ChangePassword(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s).result != PasswordChange::Changed)
+                    told |= ChangeOtherwise;
+            } catch (const PasswordStoreError&) {
+                told |= ChangeThrew;
+            }
+            if (SecondsSince(start) > 1.0)
+                told |= Slow;
+            return told;
+        });
+        if (r.accepted) {
+            EXPECT_EQ(result, 0) << r.name;
+            EXPECT_EQ(StoredPassword(), u"NUOVA"_s) << r.name;
+            // A link stays one: the change goes to the file it names.
+            EXPECT_EQ(QFileInfo(path).isSymLink(), S_ISLNK(before.st_mode)) << r.name;
+            continue;
+        }
+        EXPECT_EQ(result, ReadThrew | ChangeThrew) << r.name;
+        struct stat after = {};
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << r.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << r.name;
+        if (S_ISREG(before.st_mode)) {
+            EXPECT_EQ(ReadFileBytes(path), padded(MaxIniFileBytes + 1)) << r.name;
+        }
+    }
+}
+
+TEST(PasswordStore, WaitsForAnotherProgramsChangeThenGivesUp)
+{
+    TestFolder folder;
+    const QString path = folder.file(PasswordStoreName);
+    ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
+    {
+        // A change in another program that never ends.
+        const OtherProgramLock stuck(path, F_WRLCK);
+        ASSERT_TRUE(stuck.held());
+        for (const bool change : {false, true}) {
+            const auto start = std::chrono::steady_clock::now();
+            if (change)
+                EXPECT_THROW(ChangePassword(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s), PasswordStoreError);
+            else
+                EXPECT_THROW(ReadPasswordValue(), PasswordStoreError);
+            const double waited = SecondsSince(start);
+            EXPECT_GE(waited, 2.9) << "change " << change;
+            EXPECT_LT(waited, 5.0) << "change " << change;
+        }
+    }
+    {
+        // Access windows reading at the same moment do not wait for each other.
+        const OtherProgramLock reading(path, F_RDLCK);
+        ASSERT_TRUE(reading.held());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ReadPasswordValue(), u"B771F1D1073779F0DB620EA2A875"_s);
+        EXPECT_LT(SecondsSince(start), 1.0);
+    }
+    EXPECT_EQ(ReadFileBytes(path), kShippedStore);
+}
+
+TEST(PasswordStore, StoreReplacedWhileWaitingIsTheOneUsed)
+{
+    // Another program's change holds the store while this one waits for it,
+    // renames its new store over it and lets go: what counts is the new store,
+    // not the old file this program was waiting on.
+    TestFolder folder;
+    const QString path = folder.file(PasswordStoreName);
+    const QByteArray replacement = StoreHolding(u"ALTRA"_s);
+    struct Row
+    {
+        const char* name;
+        std::function<bool()> call;
+        QByteArray after;
+    };
+    const Row rows[] = {
+        {"read", [] { return ReadPasswordValue() == TCrypt::Encripta(u"ALTRA"_s); }, replacement},
+        {"change from the replaced password",
+         [] {
+             return ChangePassword(u"pianoforteblue"_s, u"nuova"_s, u"nuova"_s).result
+                 == PasswordChange::OldPasswordWrong;
+         },
+         replacement},
+        {"change from the new password",
+         [] { return ChangePassword(u"altra"_s, u"nuova"_s, u"nuova"_s).result == PasswordChange::Changed; },
+         StoreHolding(u"NUOVA"_s)},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
+        bool told = false;
+        {
+            const OtherProgramLock other(path, F_WRLCK, [&] {
+                // Long enough for this program to open the old store and wait on it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                const QString next = path + u".nuovo"_s;
+                if (!WriteFileBytes(next, replacement)
+                    || ::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0)
+                    _exit(1);
+            });
+            ASSERT_TRUE(other.held()) << r.name;
+            told = r.call();
+        }
+        EXPECT_TRUE(told) << r.name;
+        EXPECT_EQ(ReadFileBytes(path).toStdString(), r.after.toStdString()) << r.name;
+    }
+}
+
+TEST(PasswordStore, RacingChangesEachSeeTheOther)
+{
+    // Two programs change the password at the same moment, many times over,
+    // while a third reads it: each is told exactly what happened, as if one
+    // had run after the other, and the reader only ever sees whole stores.
+    // The value line comes last without a line end, so that a reader seeing a
+    // rewrite in place between the write and the cut would find the old
+    // value's tail appended to the new one.
+    struct Row
+    {
+        const char* name;
+        bool inPlace;
+        QString secondOld; // the first always changes VECCHIA to PRIMA
+    };
+    const Row rows[] = {
+        {"same old password, store renamed", false, u"vecchia"_s},
+        {"one after the other, store renamed", false, u"prima"_s},
+        {"same old password, rewritten in place", true, u"vecchia"_s},
+        {"one after the other, rewritten in place", true, u"prima"_s},
+    };
+    enum Told { Changed = 0, OldWrong = 1, Otherwise = 2, Threw = 3 };
+    constexpr int kRounds = 200;
+    const QByteArray start = StoreHolding(u"VECCHIA"_s, "");
+
+    for (const Row& r : rows) {
+        TestFolder folder;
+        const QString path = folder.file(PasswordStoreName);
+        ASSERT_TRUE(WriteFileBytes(path, start));
+        std::optional<ReadOnlyFolder> readOnly;
+        if (r.inPlace)
+            readOnly.emplace(folder);
+        int wrong = 0;
+        std::string first;
+        for (int round = 0; round < kRounds; ++round) {
+            ASSERT_TRUE(WriteFileBytes(path, start));
+            int go[2];
+            ASSERT_EQ(pipe(go), 0);
+            // Each waits at the pipe until the parent closes it, then runs.
+            const auto startChild = [&](const std::function<int()>& body) {
+                const pid_t pid = fork();
+                if (pid == 0) {
+                    ::close(go[1]);
+                    alarm(30);
+                    if (r.inPlace && !BecomeOrdinaryUser())
+                        _exit(NoOrdinaryUser);
+                    char end = 0;
+                    const ssize_t ignored = read(go[0], &end, 1);
+                    (void)ignored;
+                    _exit(body() & 0xFF);
+                }
+                return pid;
+            };
+            const auto change = [](const QString& oldPassword, const QString& newPassword) {
+                return [=] {
+                    try {
+                        const PasswordChange result = ChangePassword(oldPassword, newPassword, newPassword).result;
+                        return result == PasswordChange::Changed ? int(Changed)
+                             : result == PasswordChange::OldPasswordWrong ? int(OldWrong)
+                                                                          : int(Otherwise);
+                    } catch (const PasswordStoreError&) {
+                        return int(Threw);
+                    }
+                };
+            };
+            const pid_t pids[] = {
+                startChild(change(u"vecchia"_s, u"prima"_s)),
+                startChild(change(r.secondOld, u"seconda"_s)),
+                startChild([] {
+                    for (int i = 0; i < 50; ++i) {
+                        const QString seen = StoredPassword();
+                        if (seen != u"VECCHIA"_s && seen != u"PRIMA"_s && seen != u"SECONDA"_s)
+                            return 1;
+                    }
+                    return 0;
+                }),
+            };
+            ::close(go[0]);
+            ::close(go[1]);
+            int rc[3] = {-1, -1, -1};
+            for (int i = 0; i < 3; ++i) {
+                int status = 0;
+                if (pids[i] > 0 && waitpid(pids[i], &status, 0) == pids[i] && WIFEXITED(status))
+                    rc[i] = WEXITSTATUS(status);
+            }
+            if (rc[0] == NoOrdinaryUser)
+                GTEST_SKIP() << "cannot switch to an ordinary user";
+            const QString stored = StoredPassword();
+            const bool sameOld = r.secondOld == u"vecchia"_s;
+            const bool consistent = sameOld
+                ? (rc[0] == Changed && rc[1] == OldWrong && stored == u"PRIMA"_s)
+                      || (rc[0] == OldWrong && rc[1] == Changed && stored == u"SECONDA"_s)
+                : rc[0] == Changed
+                      && ((rc[1] == Changed && stored == u"SECONDA"_s)
+                          || (rc[1] == OldWrong && stored == u"PRIMA"_s));
+            if ((!consistent || rc[2] != 0) && wrong++ == 0)
+                first = "round " + std::to_string(round) + ": told " + std::to_string(rc[0]) + " and "
+                      + std::to_string(rc[1]) + ", reader " + std::to_string(rc[2]) + ", stored "
+                      + stored.toStdString();
+        }
+        EXPECT_EQ(wrong, 0) << r.name << "; first " << first;
     }
 }

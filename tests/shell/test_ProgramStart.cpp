@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -48,7 +52,56 @@ void SaveOverThirdCardOnceRunning()
     });
 }
 
+// The signals a program started from this process ignores, as the kernel
+// shows them for it (SigIgn in /proc/<pid>/status); -1 when it cannot be told.
+long long SignalsIgnoredByAStartedProgram()
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        execl("/bin/sh", "sh", "-c", "grep SigIgn /proc/self/status", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(out[1]);
+    QByteArray text;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    // "SigIgn:\t0000000000001000"
+    bool ok = false;
+    const long long mask = text.mid(text.indexOf(':') + 1).trimmed().toLongLong(&ok, 16);
+    return ok ? mask : -1;
+}
+
 } // namespace
+
+TEST(ProgramStart, ProgramsStartedLaterGetTheFileSizeSignalsDefault)
+{
+    // The program starts others (the opener of documents, and whatever that
+    // starts in turn); none of them may inherit a file-size signal that is
+    // ignored, or a write past a limit would no longer stop them.
+    const long long bit = 1LL << (SIGXFSZ - 1);
+    const int rc = RunInChild([bit] {
+        // Even when whoever started the program ignored it.
+        std::signal(SIGXFSZ, SIG_IGN);
+        PrepareProcess();
+        const long long ignored = SignalsIgnoredByAStartedProgram();
+        if (ignored < 0)
+            return 2;
+        return (ignored & bit) != 0 ? 1 : 0;
+    });
+    EXPECT_EQ(rc, 0) << "1: ignored, 2: could not be told";
+}
 
 TEST(ProgramStart, FileSizeLimitStopsAnOverwriteWithTheErrorAndEveryOldByte)
 {

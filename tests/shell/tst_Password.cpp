@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +51,20 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// Whether another program could take the store for a change of its own now.
+bool StoreFreeForAnotherProgram(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool free = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    ::close(fd);
+    return free;
+}
+
 } // namespace
 
 class tst_Password : public QObject
@@ -76,6 +93,8 @@ private slots:
     void unstorablePasswordRefused_data();
     void unstorablePasswordRefused();
     void failedWriteKeepsOldStore();
+    void noticeWaitsForTheStoreToBeFree_data();
+    void noticeWaitsForTheStoreToBeFree();
 
 private:
     QString storePath() const { return m_folder->file(u"unins000.dll"_s); }
@@ -518,6 +537,37 @@ void tst_Password::failedWriteKeepsOldStore()
     QVERIFY(QTest::qWaitForWindowActive(frmPassword));
     logIn(u"pianoforteblue"_s);
     QVERIFY(frmAvvio->isVisible());
+}
+
+void tst_Password::noticeWaitsForTheStoreToBeFree_data()
+{
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("old password wrong") << u"pianoforte"_s << u"nuova"_s << u"nuova"_s << kOldWrong;
+    QTest::newRow("not confirmed") << u"pianoforteblue"_s << u"abc"_s << u"ABC"_s << kNotConfirmed;
+    QTest::newRow("not storable") << u"pianoforteblue"_s << u"prezzo€"_s << u"prezzo€"_s << kRefused;
+    QTest::newRow("changed") << u"pianoforteblue"_s << u"nuova"_s << u"nuova"_s << kChanged;
+}
+
+void tst_Password::noticeWaitsForTheStoreToBeFree()
+{
+    // A notice stays up until the user answers it; meanwhile another program
+    // changing the password must not be kept waiting on this one.
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, notice);
+    QList<bool> freeWhileShown;
+    m_fakes->messages.whileShown = [&](const RecordedMessage&) {
+        freeWhileShown.append(StoreFreeForAnotherProgram(storePath()));
+    };
+    openChangeWindow();
+    typeChange(oldPassword, newPassword, confirmation);
+    QTest::mouseClick(control<QPushButton>(frmCambiaPassword, u"cmdOK"_s), Qt::LeftButton);
+    QCOMPARE(m_fakes->messages.lastText(), notice);
+    QCOMPARE(freeWhileShown, QList<bool>{true});
 }
 
 QTEST_MAIN(tst_Password)
