@@ -126,33 +126,34 @@ private slots:
 
     void overwriteCutShortLeavesTheRegisterAsItWas()
     {
-        // Record 2 of 3 is changed and saved while the disk fills up part-way
-        // through it: the error box, and every byte of the register as before.
+        // Record 3 of 3 is changed and saved while the disk fills up part-way
+        // through it (the journal, smaller than two records, is written): the
+        // error box, and every byte of the register as before.
         const QByteArray before = threeCards();
         QVERIFY(WriteFileBytes(set->registerPath, before));
-        click(u"cmdPrimo"_s);
-        click(u"cmdAvanti"_s);
-        QCOMPARE(frmLavori->lblPosizione->text(), u"2"_s);
+        click(u"cmdUltimo"_s);
+        QCOMPARE(frmLavori->lblPosizione->text(), u"3"_s);
         edit(u"txtCognome"_s)->setText(u"Neri"_s);
         edit(u"txtNote"_s)->setText(u"Corta"_s);
         {
-            const FileSizeLimit full(rlim_t(kWorkRecordSize + 60));
+            const FileSizeLimit full(rlim_t(2 * kWorkRecordSize + 60));
             click(u"cmdSalva"_s);
         }
         QCOMPARE(shown().size(), 1);
         QCOMPARE(int(shown().first().kind), int(MessageKind::Error));
         QCOMPARE(shown().first().text, ArchiveErrorText);
         QCOMPARE(ReadFileBytes(set->registerPath), before);
-        QCOMPARE(frmLavori->lblPosizione->text(), u"2"_s);
+        QCOMPARE(frmLavori->lblPosizione->text(), u"3"_s);
     }
 
     void saveWhileAnotherProgramHoldsTheRegisterGivesTheArchiveError()
     {
-        // Another program's save that does not end within the wait: the error
-        // box, no number, nothing written. Browsing goes on meanwhile.
+        // Another program's save of card 1 that does not end within the wait:
+        // the error box, no number, nothing written. Browsing to another card
+        // goes on meanwhile.
         const QByteArray before = threeCards();
         QVERIFY(WriteFileBytes(set->registerPath, before));
-        const HeldLock other(set->registerPath, Holder::OtherProgram);
+        const HeldLock other(set->registerPath, Holder::OtherProgram, SaveUnderWay(0, kWorkRecordSize));
         QVERIFY(other.held());
         fillWorkerAndShift(8, 10);
         edit(u"txtCompensoOra"_s)->setText(u"12,5"_s);
