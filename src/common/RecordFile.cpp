@@ -223,6 +223,9 @@ struct RecordFile::Impl
     int fd = -1;
     QString path;        // as opened; a save checks that it still names the file
     QString journalPath; // beside the file the path resolves to
+    // The same in the system's encoding, made once: a scan looks for the
+    // journal at every block.
+    QByteArray journalName;
     qint64 recordSize = 0;
     qint64 index = 0;
     // Known from the open and kept up to date by our own writes, so that a
@@ -434,7 +437,7 @@ struct RecordFile::Impl
     {
         if (journalFd >= 0)
             return true;
-        const QByteArray name8 = journalPath.toLocal8Bit();
+        const QByteArray& name8 = journalName;
         // A save opens it for writing at once, so that mending what a stopped
         // save left, or its own overwrite, needs no second open.
         int j = writable ? ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
@@ -460,7 +463,7 @@ struct RecordFile::Impl
         if (journalFd >= 0)
             ::close(journalFd);
         journalFd = -1;
-        const QByteArray name8 = journalPath.toLocal8Bit();
+        const QByteArray& name8 = journalName;
         int j = ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         bool created = false;
         if (j < 0 && errno == ENOENT) {
@@ -795,6 +798,7 @@ void RecordFile::Impl::open(const QString& p, int size)
         : nullptr;
     journalPath = (resolved ? QString::fromLocal8Bit(resolved) : QFileInfo(p).absoluteFilePath())
         + QStringLiteral("-journal");
+    journalName = journalPath.toLocal8Bit();
     std::free(resolved);
 }
 
@@ -814,6 +818,7 @@ void RecordFile::OpenSameFile(const RecordFile& other)
     d->recordSize = other.d->recordSize;
     d->path = other.d->path;
     d->journalPath = other.d->journalPath;
+    d->journalName = other.d->journalName;
     d->wait = other.d->wait;
     d->readLocks = other.d->readLocks;
     // Through the open handle, not the path: a file put in the path's place

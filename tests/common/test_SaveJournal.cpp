@@ -168,7 +168,8 @@ TEST(SaveJournal, EveryStoppingPointOfAnOverwriteLeavesTheOldOrTheNewCardWhole)
             const ListScan scan = ScanRecordFile(
                 archive, Layout(), [](const Record&) { return true; },
                 [&listed](const Record& r) {
-                    listed.append(r.bytes());
+                    // A copy: a scan shows each record where it was read.
+                    listed.append(QByteArray(r.data(), r.size()));
                     return QString();
                 });
             ASSERT_FALSE(scan.failed);
