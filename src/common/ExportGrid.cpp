@@ -3,7 +3,10 @@
 #include <limits>
 #include <new>
 
-#include "common/ReadInParts.h"
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "common/RecordFile.h"
 #include "common/RecordLayout.h"
 #include "common/TextCase.h"
@@ -12,10 +15,83 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// What a table view keeps for each row of its model.
+// What a table view keeps for each row of its model: its row header's entry
+// for the row (8 bytes), and as much again while the list of entries is
+// copied to grow.
 constexpr qint64 kViewBytesPerRow = 16;
-// A grid grown as it is read gets this many rows at a time.
-constexpr int kGrowRows = 1 << 16;
+// What a text takes besides its characters: the string's own header, its
+// closing null, and the allocator's rounding and bookkeeping.
+constexpr qint64 kTextOverheadBytes = 32;
+
+// What a grid row costs with every field of its record full: the view's share,
+// a cell slot per column (twice, as the slots grow by doubling), and the text
+// of each column that holds one, two bytes a character.
+qint64 FullRowBytes(const ExportSheet& sheet)
+{
+    const RecordLayout& layout = *sheet.layout;
+    qint64 bytes = kViewBytesPerRow + 2 * qint64(sheet.columns.size()) * qint64(sizeof(QString));
+    for (const ExportGridColumn& c : sheet.columns) {
+        qint64 characters = 0;
+        if (c.source == ExportGridColumn::FullName)
+            characters = layout.capacity(sheet.surnameField) + 1 + layout.capacity(sheet.nameField);
+        else if (c.source >= 0)
+            characters = layout.capacity(c.source);
+        // The record number is worked out as it is shown, and keeps no text.
+        if (characters > 0)
+            bytes += kTextOverheadBytes + 2 * characters;
+    }
+    return bytes;
+}
+
+// The address space this process has mapped, reserved regions included, as a
+// limit on it counts them; 0 where the system does not tell.
+qint64 AddressSpaceInUse()
+{
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[64] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    qint64 pages = 0;
+    for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i)
+        pages = pages * 10 + (text[i] - '0');
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+// The memory a grid may count on: half of what is left under a limit on the
+// address space, and at most half of the machine's memory. The other half is
+// for all the rest: the window and its painting, the export's buffers, the
+// allocator's spare room and rounding, and, without a limit, everything else
+// the machine runs. Taking more than the system can give would not fail
+// cleanly: an allocation inside the view, as rows are added to it, ends the
+// program; and room granted beyond what the machine has gets it killed.
+qint64 RoomForGrid()
+{
+    static const qint64 memory = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(1) << 30;
+    }();
+    qint64 room = memory / 2;
+    rlimit limit = {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const qint64 ceiling = limit.rlim_cur > rlim_t(std::numeric_limits<qint64>::max())
+            ? std::numeric_limits<qint64>::max()
+            : qint64(limit.rlim_cur);
+        room = qMin(room, qMax<qint64>(0, ceiling - AddressSpaceInUse()) / 2);
+    }
+    return room;
+}
+
+// 1234567 as "1.234.567".
+QString GroupedInThousands(qint64 number)
+{
+    QString text = QString::number(number);
+    for (qsizetype at = text.size() - 3; at > 0 && text.at(at - 1).isDigit(); at -= 3)
+        text.insert(at, u'.');
+    return text;
+}
 
 } // namespace
 
@@ -54,16 +130,9 @@ void ExportGrid::setRowCount(int rows)
     m_numbered = 0;
     m_heldRows = 0;
     m_cells = QList<QString>();
+    m_archiveCards = 0;
+    m_cardsTaken = 0;
     endResetModel();
-}
-
-void ExportGrid::addRows(int rows)
-{
-    if (rows <= 0)
-        return;
-    beginInsertRows(QModelIndex(), m_rows, m_rows + rows - 1);
-    m_rows += rows;
-    endInsertRows();
 }
 
 void ExportGrid::holdRow(int row)
@@ -123,9 +192,23 @@ QVariant ExportGrid::headerData(int section, Qt::Orientation orientation, int ro
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+int ExportGridCardLimit(const ExportSheet& sheet)
+{
+    return int(qMin<qint64>(ExportGrid::MostCards, RoomForGrid() / FullRowBytes(sheet)));
+}
+
+QString msgEsportaIncompleta(qint64 archiveCards, qint64 cardsTaken)
+{
+    return u"Attenzione: l'archivio contiene "_s + GroupedInThousands(archiveCards)
+        + u" schede, ma la griglia ne può mostrare solo "_s + GroupedInThousands(cardsTaken)
+        + u": l'esportazione non è possibile."_s;
+}
+
 void FillExportGrid(ExportGrid& grid, const QString& path)
 {
     const ExportSheet& sheet = grid.sheet();
+    grid.m_archiveCards = 0;
+    grid.m_cardsTaken = 0;
     RecordFile file;
     try {
         file.OpenOrCreate(path, sheet.layout->size());
@@ -135,19 +218,18 @@ void FillExportGrid(ExportGrid& grid, const QString& path)
     const qint64 count = file.Count();
     if (count <= 0)
         return;
-    // A grid row per record; a register too large for one (never written by
-    // the program) shows what fits.
-    const int rows = int(qMin<qint64>(count, std::numeric_limits<int>::max()));
-    // The rows are set at once where a view can keep that many (it keeps a few
-    // bytes a row); a larger count grows the grid as the records are read.
-    const bool ahead = FitsAhead(qint64(rows) * kViewBytesPerRow);
+    // A grid row per record, up to what a sheet holds and what memory could
+    // hold. The limit comes before any row is added: a view keeps something
+    // for each row it is told of, and memory running out inside it, where
+    // nothing can catch it, would end the program. Within the limit there is
+    // room for the view's share of every row, so the rows are set at once.
+    const int rows = int(qMin<qint64>(count, ExportGridCardLimit(sheet)));
+    int taken = 0;
     try {
-        grid.setRowCount(ahead ? rows : 0);
+        grid.setRowCount(rows);
         Record record(*sheet.layout);
         for (int row = 0; row < rows; ++row) {
             file.ReadInPlace(record);
-            if (row == grid.rowCount())
-                grid.addRows(qMin(kGrowRows, rows - row));
             for (int column = 0; column < sheet.columns.size(); ++column) {
                 const int source = sheet.columns.at(column).source;
                 if (source == ExportGridColumn::RecordNumber)
@@ -159,10 +241,13 @@ void FillExportGrid(ExportGrid& grid, const QString& path)
                     grid.setCell(row, column, record.field(source));
             }
             grid.setNumberedRows(row + 1);
+            taken = row + 1;
         }
     } catch (const IoError&) {
         // What was read stays; the rest of the rows stay empty.
     } catch (const std::bad_alloc&) {
         // Memory ran out: the grid keeps what it holds, as after a failed read.
     }
+    grid.m_archiveCards = count;
+    grid.m_cardsTaken = taken;
 }

@@ -48,6 +48,9 @@ class ExportGrid final : public QAbstractTableModel, public ExportTable
 
 public:
     static constexpr int DesignRows = 10;
+    // The most cards a grid takes: the spreadsheet programs that open the
+    // export hold 1,048,576 rows, and the export's header is one of them.
+    static constexpr int MostCards = 1'048'575;
 
     explicit ExportGrid(const ExportSheet& sheet, QObject* parent = nullptr);
 
@@ -57,8 +60,6 @@ public:
     QString cell(int row, int column) const override;
     // Every row empty again.
     void setRowCount(int rows);
-    // `rows` more empty rows at the end.
-    void addRows(int rows);
     void setCell(int row, int column, const QString& text);
     // Rows [0, rows) show their record number (row + 1) in the columns that
     // hold it.
@@ -71,7 +72,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // What the last filling found: the cards in the file, and how many of
+    // them, from the first on, the grid took. Both 0 for a grid not filled
+    // from a file, or emptied since.
+    qint64 archiveCards() const { return m_archiveCards; }
+    int cardsTaken() const { return m_cardsTaken; }
+    // Whether the file has cards the grid does not hold: an export of the grid
+    // would pass for the whole archive without them.
+    bool missesCards() const { return m_cardsTaken < m_archiveCards; }
+
 private:
+    friend void FillExportGrid(ExportGrid& grid, const QString& path);
+
     // Holds rows up to `row`, the ones it adds empty.
     void holdRow(int row);
 
@@ -85,16 +97,26 @@ private:
     // however many rows it has.
     QList<QString> m_cells;
     int m_heldRows = 0;
+    qint64 m_archiveCards = 0;
+    int m_cardsTaken = 0;
 };
 
 // Fills the grid from a record file, opened (created empty when missing), read
 // and closed: record k on row k - 1, its number in column 0, every value
-// trimmed. An empty file leaves the grid as it is. A failure to open or to read
-// stops the filling without a word: rows read so far keep their values, the
-// others stay empty. A file with more records than rows can be had at once
-// grows the grid as it is read instead, and memory running out stops the
-// filling in the same way, the grid ending with the rows read.
+// trimmed. An empty file leaves the grid as it is. The grid takes at most
+// MostCards records, and no more than memory could hold were every one of them
+// full (see ExportGridCardLimit); the records after those are not read. A
+// failure to open or to read, or memory running out all the same, stops the
+// filling without a word: rows read so far keep their values, the others stay
+// empty. archiveCards() and cardsTaken() tell afterwards whether the grid holds
+// the whole file.
 void FillExportGrid(ExportGrid& grid, const QString& path);
+
+// How many records a grid of the sheet may take in this process as it stands:
+// MostCards, or fewer where the room left in the address space (under a limit
+// on it) or in the machine's memory could not hold that many full records with
+// the rows a view keeps for them. The room is looked at on each call.
+int ExportGridCardLimit(const ExportSheet& sheet);
 
 // Texts both export windows show.
 
@@ -104,6 +126,10 @@ inline const QString msgEsportaConferma = QStringLiteral(
     "presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 inline const QString msgEsportaRiuscita = QStringLiteral(
     "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?");
+// An archive with more cards than the grid took: shown when the window opens,
+// and again in place of the export. The counts are grouped in thousands with
+// dots, "1.048.575".
+QString msgEsportaIncompleta(qint64 archiveCards, qint64 cardsTaken);
 // The line breaks are LF CR LF CR, as the program has always shown them.
 inline const QString msgEsportaErrore = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"

@@ -124,7 +124,14 @@ SpreadsheetExportWindow::SpreadsheetExportWindow(QWidget* owner, const ExportShe
     connect(cmdEsci, &PictureButton::clicked, this, &SpreadsheetExportWindow::cmdEsciClick);
 }
 
-void SpreadsheetExportWindow::FormShow() { FillExportGrid(*m_grid, sourcePath()); }
+void SpreadsheetExportWindow::FormShow()
+{
+    FillExportGrid(*m_grid, sourcePath());
+    // The grid shows what it took all the same; the user learns at once that
+    // it is not the whole archive, and that it cannot be exported.
+    if (m_grid->missesCards())
+        ShowNotice(this, msgEsportaIncompleta(m_grid->archiveCards(), m_grid->cardsTaken()));
+}
 
 void SpreadsheetExportWindow::paintEvent(QPaintEvent*)
 {
@@ -134,6 +141,13 @@ void SpreadsheetExportWindow::paintEvent(QPaintEvent*)
 
 void SpreadsheetExportWindow::cmdEsportaClick()
 {
+    // A file without some of the archive's cards would pass for all of it. The
+    // user is told before being asked anything: a yes to exporting would only
+    // lead to the same refusal.
+    if (m_grid->missesCards()) {
+        ShowNotice(this, msgEsportaIncompleta(m_grid->archiveCards(), m_grid->cardsTaken()));
+        return;
+    }
     if (!AskConfirmation(this, msgEsportaConferma))
         return;
     m_view->commitOpenEditor();

@@ -13,7 +13,9 @@ class QTableView;
 // The window both spreadsheet exports share: a records file shown in an
 // editable grid when the window is shown, and on request the grid as it is
 // then, edits included, written to the export file in the program folder and
-// offered for opening. The archive itself is only read.
+// offered for opening. The archive itself is only read. An archive with more
+// cards than the grid could take is shown as far as it went, with a warning,
+// and is not exported: the file would pass for the whole archive.
 class SpreadsheetExportWindow : public FreshWindow
 {
     Q_OBJECT

@@ -10,8 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "common/ExportGrid.h"
@@ -24,6 +27,7 @@
 #include "support/FileBytes.h"
 #include "support/RegisterBytes.h"
 #include "support/ShortWrite.h"
+#include "support/SparseArchive.h"
 #include "workers/WorkerExport.h"
 #include "workers/WorkerLists.h"
 #include "workers/WorkerRecord.h"
@@ -96,13 +100,18 @@ bool OneLine(const ListScan& scan, const char* what)
     return false;
 }
 
-bool WholeGrid(ExportGrid& grid, qint64 records, const QString& firstName)
+// A grid over more records than a sheet holds: it took the first of them, no
+// more than a sheet holds, each on its row, and it knows what it left out.
+bool GridStoppedShort(const ExportGrid& grid, qint64 records, const QString& firstName)
 {
-    const int last = int(records) - 1;
-    if (grid.rowCount() == records && grid.cell(0, 0) == u"1"_s && grid.cell(0, 1) == firstName
-        && grid.cell(last, 0) == QString::number(records) && grid.cell(last, 1).isEmpty())
+    const int taken = grid.cardsTaken();
+    if (grid.archiveCards() == records && grid.missesCards() && taken > 0 && taken <= ExportGrid::MostCards
+        && grid.rowCount() >= taken && grid.rowCount() <= ExportGrid::MostCards && grid.cell(0, 0) == u"1"_s
+        && grid.cell(0, 1) == firstName && grid.cell(taken - 1, 0) == QString::number(taken)
+        && grid.cell(taken - 1, 1).isEmpty())
         return true;
-    std::cerr << "grid: " << grid.rowCount() << " rows for " << records << " records\n";
+    std::cerr << "grid: " << grid.rowCount() << " rows, " << taken << " cards taken of " << grid.archiveCards()
+              << " (the file holds " << records << ")\n";
     return false;
 }
 
@@ -119,7 +128,7 @@ const HugeCase kCases[] = {
      [](const QString& path, qint64 records) {
          ExportGrid grid(WorkerExportSheet());
          FillExportGrid(grid, path);
-         return WholeGrid(grid, records, u"Rossi Anna"_s);
+         return GridStoppedShort(grid, records, u"Rossi Anna"_s);
      }},
     {"WorkSearch", false,
      [](const QString& path, qint64) {
@@ -133,7 +142,7 @@ const HugeCase kCases[] = {
      [](const QString& path, qint64 records) {
          ExportGrid grid(RegisterExportSheet());
          FillExportGrid(grid, path);
-         return grid.cell(0, 3) == u"Rossi Mario"_s && WholeGrid(grid, records, u"05/03/2024"_s);
+         return grid.cell(0, 3) == u"Rossi Mario"_s && GridStoppedShort(grid, records, u"05/03/2024"_s);
      }},
     {"PaySummary", false,
      [](const QString& path, qint64) {
@@ -217,3 +226,110 @@ TEST_P(HugeFile, WindowEndsWithWhatItReadAndTheFileStaysAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Windows, HugeFile, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
+
+// The export grids over an archive of a terabyte, ten real cards at its start
+// and ten at its end, with a table view attached as in the export window, in a
+// child whose address space is limited to far less. The view keeps something
+// for every row it is told of, and memory running out in there cannot be
+// caught: the grid must stop at what it can hold before the view hears of the
+// rows, and know what it left out.
+
+namespace {
+
+struct ExportViewCase
+{
+    const char* name;
+    bool workerArchive; // else a year's register
+};
+
+class HugeExportView : public testing::TestWithParam<ExportViewCase>
+{
+};
+
+void PrintTo(const ExportViewCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr qint64 kTerabyte = qint64(1) << 40;
+
+// Card `n` of the fixture: its full name tells it from the others.
+QByteArray NumberedCard(bool workerArchive, int n)
+{
+    if (workerArchive) {
+        Record worker(WorkerRecordLayout());
+        worker.setField(WorkerField::Cognome, u"Rossi"_s);
+        worker.setField(WorkerField::Nome, u"Anna "_s + QString::number(n));
+        return worker.bytes();
+    }
+    WorkCard card = SampleCard();
+    card.nome = "Mario " + QByteArray::number(n);
+    return WorkCardRecord(card);
+}
+
+} // namespace
+
+TEST_P(HugeExportView, GridStopsWithinTheLimitAndKnowsWhatItLeftOut)
+{
+    const ExportViewCase& c = GetParam();
+    const ExportSheet& sheet = c.workerArchive ? WorkerExportSheet() : RegisterExportSheet();
+    const int fullNameColumn = c.workerArchive ? 1 : 3;
+    const QString nameStem = c.workerArchive ? u"Rossi Anna "_s : u"Rossi Mario "_s;
+    QByteArray first;
+    QByteArray last;
+    for (int n = 1; n <= 10; ++n) {
+        first += NumberedCard(c.workerArchive, n);
+        last += NumberedCard(c.workerArchive, n + 10);
+    }
+    const int recordSize = sheet.layout->size();
+    const qint64 records = kTerabyte / recordSize;
+    const SparseArchive archive(c.workerArchive ? u"Tarvolenzi.pro"_s : u"2024.lav"_s, recordSize, records, first,
+                                last);
+    if (!archive.isValid())
+        GTEST_SKIP() << "no tmpfs at /dev/shm to keep a sparse archive on";
+
+    const int rc = RunInChild([&] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char program[] = "test_HugeFiles";
+        char* argv[] = {program, nullptr};
+        QApplication application(argc, argv);
+        ExportGrid grid(sheet);
+        QTableView view;
+        view.setModel(&grid);
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.resize(846, 462);
+        view.show();
+        QApplication::processEvents();
+#ifndef QUIRENDOLA_ASAN
+        rlimit limit = {};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = AddressSpaceInUse() + kMemoryRoom;
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 2;
+#endif
+        try {
+            FillExportGrid(grid, archive.path());
+            // Laid out and painted down to the last row.
+            view.scrollToBottom();
+            QApplication::processEvents();
+        } catch (...) {
+            return 3;
+        }
+        if (!GridStoppedShort(grid, records, c.workerArchive ? u"Rossi Anna 1"_s : u"05/03/2024"_s)
+            || view.verticalHeader()->count() != grid.rowCount())
+            return 1;
+        for (int row = 0; row < 10; ++row) {
+            if (grid.cell(row, fullNameColumn) != nameStem + QString::number(row + 1)) {
+                std::cerr << "row " << row << ": " << grid.cell(row, fullNameColumn).toStdString() << '\n';
+                return 1;
+            }
+        }
+        return 0;
+    });
+    // 3: something escaped (std::bad_alloc, for one); -1: the child died.
+    EXPECT_EQ(rc, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, HugeExportView,
+                         testing::Values(ExportViewCase{"Workers", true}, ExportViewCase{"Register", false}),
+                         [](const testing::TestParamInfo<ExportViewCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -17,6 +17,7 @@
 #include "support/RegisterBytes.h"
 #include "support/SheetBytes.h"
 #include "support/ShownHelp.h"
+#include "support/SparseArchive.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +31,8 @@ const QString kDone = u"Le schede in archivio sono state esportate con successo.
                       u"Si vuole aprire il file di Excel?"_s;
 const QString kFailed = u"Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                         u"Accertarsi che il file di Excel non sia già aperto."_s;
+const QString kBeyondTheGrid = u"Attenzione: l'archivio contiene 1.048.576 schede, ma la griglia ne può mostrare "
+                               u"solo 1.048.575: l'esportazione non è possibile."_s;
 
 // A mouse move over the widget, straight to it: offscreen, a move of the
 // cursor can reach the owner behind a modal window instead.
@@ -262,6 +265,45 @@ private slots:
         QCOMPARE(texts(), (QStringList{kConfirm, kFailed}));
         QCOMPARE(kinds(), (QList<MessageKind>{MessageKind::Confirmation, MessageKind::Notice}));
         QVERIFY(QFileInfo(m_export).isDir());
+        QVERIFY(m_set->fakes.opener.opened.isEmpty());
+    }
+
+    // One card more than a sheet holds (the register a hole between its first
+    // and its last card): the grid shows what it took, the warning comes as
+    // the window opens and again in place of the export, with no question
+    // first, and the earlier export stays as it was.
+    void registerBeyondTheGridIsShownButNotExported()
+    {
+        WorkCard last = SampleCard();
+        last.cognome = "Verdi";
+        const SparseArchive archive(u"2024.lav"_s, kWorkRecordSize, qint64(ExportGrid::MostCards) + 1,
+                                    WorkCardRecord(SampleCard()), WorkCardRecord(last));
+        if (!archive.isValid())
+            QSKIP("no tmpfs at /dev/shm to keep a sparse register on");
+        QVERIFY(QFile::link(archive.path(), m_set->registerPath));
+        QVERIFY(WriteFileBytes(m_export, "esportazione precedente"));
+
+        int taken = -1;
+        QStringList shownOnOpening;
+        openFromCard([&](TfrmExpLavori* w) {
+            taken = w->grid()->cardsTaken();
+            shownOnOpening = texts();
+            if (taken < ExportGrid::MostCards)
+                return; // a machine with too little memory for a full sheet
+            QAbstractItemModel* model = w->grdRecords->model();
+            QCOMPARE(model->rowCount(), ExportGrid::MostCards);
+            QCOMPARE(model->index(0, 3).data().toString(), u"Rossi Mario"_s);
+            QCOMPARE(model->index(ExportGrid::MostCards - 1, 0).data().toString(), u"1048575"_s);
+            QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+            QVERIFY(w->isVisible());
+        });
+        if (taken < ExportGrid::MostCards)
+            QSKIP("this machine's memory cannot hold a full sheet of cards");
+
+        QCOMPARE(shownOnOpening, QStringList{kBeyondTheGrid});
+        QCOMPARE(texts(), (QStringList{kBeyondTheGrid, kBeyondTheGrid}));
+        QCOMPARE(kinds(), (QList<MessageKind>{MessageKind::Notice, MessageKind::Notice}));
+        QCOMPARE(ReadFileBytes(m_export), QByteArray("esportazione precedente"));
         QVERIFY(m_set->fakes.opener.opened.isEmpty());
     }
 };

@@ -15,6 +15,7 @@
 #include "support/RecordFields.h"
 #include "support/SheetBytes.h"
 #include "support/ShownHelp.h"
+#include "support/SparseArchive.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmIstruttori.h"
@@ -158,6 +159,52 @@ private slots:
         QCOMPARE(shown[1].kind, MessageKind::Notice);
         QCOMPARE(shown[1].text, u"Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                 u"Accertarsi che il file di Excel non sia già aperto."_s);
+        QCOMPARE(ReadFileBytes(m_export), QByteArray("esportazione precedente"));
+        QVERIFY(m_set->fakes.opener.opened.isEmpty());
+    }
+
+    // One card more than a sheet holds (the archive a hole between its first
+    // and its last card): the grid shows what it took, the warning comes as
+    // the window opens and again in place of the export, with no question
+    // first, and the earlier export stays as it was.
+    void archiveBeyondTheGridIsShownButNotExported()
+    {
+        const qint64 cards = qint64(ExportGrid::MostCards) + 1;
+        const SparseArchive archive(u"Tarvolenzi.pro"_s, WorkerRecordLayout().size(), cards,
+                                    WorkerBytes({{WorkerField::Cognome, u"Rossi"_s}, {WorkerField::Nome, u"Mario"_s}}),
+                                    WorkerBytes({{WorkerField::Cognome, u"Verdi"_s}}));
+        if (!archive.isValid())
+            QSKIP("no tmpfs at /dev/shm to keep a sparse archive on");
+        QVERIFY(QFile::link(archive.path(), WorkerArchiveFileName()));
+        QVERIFY(WriteFileBytes(m_export, "esportazione precedente"));
+        QVERIFY(ShowActive(frmIstruttori));
+
+        const QList<RecordedMessage>& shown = m_set->fakes.messages.shown;
+        int taken = -1;
+        qsizetype shownOnOpening = -1;
+        open([&](TfrmExpIstruttori* w) {
+            taken = w->grid()->cardsTaken();
+            shownOnOpening = shown.size();
+            if (taken < ExportGrid::MostCards)
+                return; // a machine with too little memory for a full sheet
+            QAbstractItemModel* model = w->grdRecords->model();
+            QCOMPARE(model->rowCount(), ExportGrid::MostCards);
+            QCOMPARE(model->index(0, 1).data().toString(), u"Rossi Mario"_s);
+            QCOMPARE(model->index(ExportGrid::MostCards - 1, 0).data().toString(), u"1048575"_s);
+            QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+            QVERIFY(w->isVisible());
+        });
+        if (taken < ExportGrid::MostCards)
+            QSKIP("this machine's memory cannot hold a full sheet of cards");
+
+        const QString warning = u"Attenzione: l'archivio contiene 1.048.576 schede, ma la griglia ne può mostrare "
+                                u"solo 1.048.575: l'esportazione non è possibile."_s;
+        QCOMPARE(shownOnOpening, 1);
+        QCOMPARE(shown.size(), 2);
+        for (const RecordedMessage& m : shown) {
+            QCOMPARE(m.kind, MessageKind::Notice);
+            QCOMPARE(m.text, warning);
+        }
         QCOMPARE(ReadFileBytes(m_export), QByteArray("esportazione precedente"));
         QVERIFY(m_set->fakes.opener.opened.isEmpty());
     }
