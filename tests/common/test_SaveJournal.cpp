@@ -295,10 +295,9 @@ TEST(SaveJournal, SavesGetThroughWhileAListIsReadInPartsOverAndOver)
         }
     });
     // Saves spread over the whole file, while the parts read it.
-    Record card(layout);
-    card.showBytes(WorkCardRecord(SampleCard()).constData());
+    const QByteArray sample = WorkCardRecord(SampleCard());
     Record changed(layout);
-    changed.showBytes(card.data());
+    std::memcpy(changed.data(), sample.constData(), size_t(sample.size()));
     changed.setField(WorkField::Attivita, u"Cambiata"_s);
     // At least three whole lists read while saving, however fast this disk.
     int failedSaves = 0;
