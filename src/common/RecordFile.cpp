@@ -223,9 +223,11 @@ struct RecordFile::Impl
     int fd = -1;
     QString path;        // as opened; a save checks that it still names the file
     QString journalPath; // beside the file the path resolves to
-    // The same in the system's encoding, made once: a scan looks for the
-    // journal at every block.
+    // The same in the system's encoding, made once, and its folder held open:
+    // a scan looks for the journal at every block.
     QByteArray journalName;
+    QByteArray journalLeaf;
+    int folderFd = -1;
     qint64 recordSize = 0;
     qint64 index = 0;
     // Known from the open and kept up to date by our own writes, so that a
@@ -283,6 +285,9 @@ struct RecordFile::Impl
 
     void closeAll()
     {
+        if (folderFd >= 0)
+            ::close(folderFd);
+        folderFd = -1;
         if (journalFd >= 0)
             ::close(journalFd);
         journalFd = -1;
@@ -437,13 +442,18 @@ struct RecordFile::Impl
     {
         if (journalFd >= 0)
             return true;
-        const QByteArray& name8 = journalName;
+        // Looked up in the folder held open, where it can be: one name, not
+        // the whole path, at every block.
+        const auto openJournal = [this](int flags) {
+            return folderFd >= 0 ? ::openat(folderFd, journalLeaf.constData(), flags)
+                                 : ::open(journalName.constData(), flags);
+        };
         // A save opens it for writing at once, so that mending what a stopped
         // save left, or its own overwrite, needs no second open.
-        int j = writable ? ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
+        int j = writable ? openJournal(O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
         journalWritable = j >= 0;
-        if (j < 0)
-            j = ::open(name8.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (j < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || !writable))
+            j = openJournal(O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (j < 0)
             return false;
         struct stat info = {};
@@ -799,6 +809,9 @@ void RecordFile::Impl::open(const QString& p, int size)
     journalPath = (resolved ? QString::fromLocal8Bit(resolved) : QFileInfo(p).absoluteFilePath())
         + QStringLiteral("-journal");
     journalName = journalPath.toLocal8Bit();
+    const QFileInfo journalInfo(journalPath);
+    journalLeaf = journalInfo.fileName().toLocal8Bit();
+    folderFd = ::open(journalInfo.absolutePath().toLocal8Bit().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     std::free(resolved);
 }
 
@@ -819,6 +832,9 @@ void RecordFile::OpenSameFile(const RecordFile& other)
     d->path = other.d->path;
     d->journalPath = other.d->journalPath;
     d->journalName = other.d->journalName;
+    d->journalLeaf = other.d->journalLeaf;
+    if (other.d->folderFd >= 0)
+        d->folderFd = ::fcntl(other.d->folderFd, F_DUPFD_CLOEXEC, 0);
     d->wait = other.d->wait;
     d->readLocks = other.d->readLocks;
     // Through the open handle, not the path: a file put in the path's place
@@ -934,6 +950,9 @@ void RecordFile::Close()
     if (d->journalFd >= 0)
         ::close(d->journalFd);
     d->journalFd = -1;
+    if (d->folderFd >= 0)
+        ::close(d->folderFd);
+    d->folderFd = -1;
     const int f = d->fd;
     d->fd = -1;
     d->queued = false;
