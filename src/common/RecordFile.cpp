@@ -508,8 +508,10 @@ struct RecordFile::Impl
         const std::optional<SaveJournal::Entry> head = SaveJournal::ReadHeader(header, sizeof header);
         if (!head || head->recordSize != recordSize || head->index < first || head->index >= first + count)
             return std::nullopt;
-        if (std::uint64_t(self.device) != head->device || std::uint64_t(self.inode) != head->inode)
-            return std::nullopt;
+        // The file it names may not be this one: a copy of it put in its
+        // place (a backup put back) holds the same torn record, and is mended
+        // the same. Only a record torn between this journal's old and new
+        // bytes, sector by sector, is ever touched, which no other file's is.
         QByteArray whole(SaveJournal::JournalBytes(head->index, recordSize), '\0');
         if (readAt(journalFd, whole.data(), whole.size(), 0) != whole.size())
             return std::nullopt;

@@ -12,7 +12,9 @@
 // the journal is a file of its own beside it, rewritten in place for every
 // overwrite.
 //
-// Layout (little-endian): an 8-byte mark, the data file's device and inode,
+// Layout (little-endian): an 8-byte mark, the device and inode of the data
+// file it was written for (kept for whoever looks into it: a copy of that
+// file put in its place is mended by it just the same),
 // the record's index, its size, the piece size, checksums of the old and the
 // new record, a checksum of the new bytes of every piece, the old bytes, and a
 // checksum of everything after the mark. Dropping a journal clears its mark.

@@ -191,6 +191,46 @@ TEST(SaveJournal, EveryStoppingPointOfAnOverwriteLeavesTheOldOrTheNewCardWhole)
     }
 }
 
+TEST(SaveJournal, ACopyOfAFileWithATornCardIsMendedToo)
+{
+    // A save stopped with card 2 torn, then the archive replaced by a copy of
+    // itself (a backup put back): the copy's card 2 is just as torn, and is
+    // shown and put back old all the same.
+    TestFolder folder;
+    const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+    const QString copy = folder.file(u"copia.pro"_s);
+    ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2})));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetSaveStepHook([&](SaveStep step, const std::vector<UnsyncedWrite>& unsynced) {
+            if (step != SaveStep::RecordWritten)
+                return;
+            // Every other sector old: torn for certain.
+            const UnsyncedWrite& w = unsynced.front();
+            for (qint64 at = (w.offset / 512 + 1) * 512; at < w.offset + w.before.size(); at += 1024) {
+                const qint64 n = std::min<qint64>(512, w.offset + w.before.size() - at);
+                if (pwrite(w.fd, w.before.constData() + (at - w.offset), size_t(n), off_t(at)) != n)
+                    _exit(3);
+            }
+            _exit(0);
+        });
+        SaveToArchive(archive, u"2"_s, Generation(3));
+        _exit(1);
+    }
+    ASSERT_EQ(ExitStatus(child), 0);
+    ASSERT_EQ(GenerationOf(RecordOnDisk(archive, 1), 4), -1) << "the card should be torn on disk";
+    ASSERT_TRUE(QFile::copy(archive, copy));
+    ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), archive.toLocal8Bit().constData()), 0);
+
+    Record shown(Layout());
+    ASSERT_FALSE(BrowseArchive(archive, BrowseStep::Next, u"1"_s, shown).failed);
+    EXPECT_EQ(shown.bytes(), Generation(1).bytes());
+    ASSERT_FALSE(SaveToArchive(archive, QString(), Generation(4)).failed);
+    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 2, 4}));
+    EXPECT_TRUE(JournalDropped(archive));
+}
+
 TEST(SaveJournal, KilledAtRandomMomentsOfOverwritesTheCardIsAlwaysWhole)
 {
     // A program overwriting a card again and again, killed at a random moment,
