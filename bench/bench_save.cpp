@@ -93,21 +93,6 @@ void SyncToDisk(const QString& path)
     ::close(fd);
 }
 
-void FillWorker(int i, Record& w)
-{
-    w.setField(WorkerField::Cognome, u"D'Amico"_s);
-    w.setField(WorkerField::Nome, u"Niccolò "_s + QString::number(i % 97));
-    w.setField(WorkerField::CodFisc, u"DMCNCC80A01D704X"_s);
-    w.setField(WorkerField::PartitaIva, u"0%1"_s.arg(i, 10, 10, QChar(u'0')));
-    w.setField(WorkerField::Disponibilita, u"Dal lunedì al venerdì, dalle 8 alle 17"_s);
-    w.setField(WorkerField::Recapito, u"+39 333 1234567"_s);
-    w.setField(WorkerField::Equipaggiamento, u"Scarpe antinfortunistiche, casco & guanti"_s);
-    w.setField(WorkerField::Note, u"Nota più lunga del solito, con € e accenti. "_s.repeated(i % 5));
-    w.setField(WorkerField::Mansione, u"Tecnico"_s);
-    w.setField(WorkerField::TipoContratto, u"Tempo determinato"_s);
-    w.setField(WorkerField::Scadenza, u"%1/06/2025"_s.arg(i % 28 + 1, 2, 10, QChar(u'0')));
-    w.setField(WorkerField::Totale, u"12000,00"_s);
-}
 
 struct SaveCase
 {
@@ -129,8 +114,8 @@ void BM_Save(benchmark::State& state, const SaveCase& c)
     const RecordLayout& layout = WorkerRecordLayout();
     const QString archive = folder.filePath(u"Tarvolenzi.pro"_s);
     const QString plain = folder.filePath(u"plain.pro"_s);
-    WriteRecords(archive, layout, kRecords, FillWorker);
-    WriteRecords(plain, layout, kRecords, FillWorker);
+    WriteRecords(archive, layout, kRecords, SampleWorker);
+    WriteRecords(plain, layout, kRecords, SampleWorker);
     SyncToDisk(archive);
     SyncToDisk(plain);
     SyncToDisk(folder.path());
@@ -142,7 +127,7 @@ void BM_Save(benchmark::State& state, const SaveCase& c)
     const off_t middle = off_t((kMiddle - 1) * size);
 
     Record card(layout);
-    FillWorker(kRecords, card);
+    SampleWorker(kRecords, card);
     const QString position = c.append ? QString() : QString::number(kMiddle);
     qint64 saves = 0;
     const auto save = [&] {

@@ -16,6 +16,7 @@
 #include "common/RecordLayout.h"
 #include "register/WorkRecord.h"
 #include "support/BenchTiming.h"
+#include "workers/WorkerRecord.h"
 
 namespace {
 
@@ -220,4 +221,24 @@ void SetMemoryCounters(benchmark::State& state, const PeakGrowth& many, const Pe
     state.counters["text_bytes_per_line"] = 2 * many.chars / many.lines;
     state.counters["bytes_per_added_line"] = (many.bytes - few.bytes) / (many.lines - few.lines);
     state.counters["lines"] = many.lines;
+}
+
+void SampleWorker(int i, Record& w)
+{
+    using namespace Qt::Literals::StringLiterals;
+    w.setField(WorkerField::Cognome, u"D'Amico"_s);
+    w.setField(WorkerField::Nome, u"Niccolò "_s + QString::number(i % 97));
+    w.setField(WorkerField::CodFisc, u"DMCNCC80A01D704X"_s);
+    w.setField(WorkerField::PartitaIva, u"0%1"_s.arg(i, 10, 10, QChar(u'0')));
+    w.setField(WorkerField::Disponibilita, u"Dal lunedì al venerdì, dalle 8 alle 17"_s);
+    w.setField(WorkerField::Recapito, u"+39 333 1234567"_s);
+    w.setField(WorkerField::Equipaggiamento, u"Scarpe antinfortunistiche, casco & guanti"_s);
+    w.setField(WorkerField::Note, u"Nota più lunga del solito, con € e accenti. "_s.repeated(i % 5));
+    w.setField(WorkerField::Mansione, u"Tecnico"_s);
+    w.setField(WorkerField::Categoria, u"Operai"_s);
+    w.setField(WorkerField::TipoContratto, u"Tempo determinato"_s);
+    w.setField(WorkerField::Scadenza, u"%1/06/2025"_s.arg(i % 28 + 1, 2, 10, QChar(u'0')));
+    w.setField(WorkerField::Preavviso, QString::number(i % 60));
+    w.setField(WorkerField::Totale, u"12000,00"_s);
+    w.setField(WorkerField::Rata, u"1000,00"_s);
 }

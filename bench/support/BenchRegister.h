@@ -30,6 +30,10 @@ struct TempRegister
 using CardFill = std::function<void(int i, Record& card)>;
 void WriteRecords(const QString& path, const RecordLayout& layout, int count, const CardFill& fill);
 
+// Worker i of the archives the benchmarks write: most fields filled, the note
+// of a length that varies from worker to worker.
+void SampleWorker(int i, Record& worker);
+
 // WriteRecords of count work cards.
 void WriteRegister(const QString& path, int count, const CardFill& fill);
 

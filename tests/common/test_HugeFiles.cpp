@@ -84,6 +84,21 @@ QString SparseFolderBase()
     return 0;
 }
 
+// In a child: leaves it kMemoryRoom of address space beyond what it holds.
+// AddressSanitizer reserves far more address space than it uses and cannot
+// run under such a limit; there every allocation is capped instead.
+bool LimitAddressSpace()
+{
+#ifndef QUIRENDOLA_ASAN
+    rlimit limit = {};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = AddressSpaceInUse() + kMemoryRoom;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+#else
+    return true;
+#endif
+}
+
 struct HugeCase
 {
     const char* name;
@@ -198,13 +213,8 @@ TEST_P(HugeFile, WindowEndsWithWhatItReadAndTheFileStaysAsItWas)
     const qint64 records = kNominalBytes / first.size();
 
     const int rc = RunInChild([&] {
-#ifndef QUIRENDOLA_ASAN
-        rlimit limit = {};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = AddressSpaceInUse() + kMemoryRoom;
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
+        if (!LimitAddressSpace())
             return 2;
-#endif
         // What escapes would end the program: here it ends the child alone.
         try {
             return c.run(path, records) ? 0 : 1;
@@ -298,13 +308,8 @@ TEST_P(HugeExportView, GridStopsWithinTheLimitAndKnowsWhatItLeftOut)
         view.resize(846, 462);
         view.show();
         QApplication::processEvents();
-#ifndef QUIRENDOLA_ASAN
-        rlimit limit = {};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = AddressSpaceInUse() + kMemoryRoom;
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
+        if (!LimitAddressSpace())
             return 2;
-#endif
         try {
             FillExportGrid(grid, archive.path());
             // Laid out and painted down to the last row.
