@@ -436,6 +436,16 @@ struct RecordFile::Impl
 
     // --- the journal ---
 
+    // Not through a link: a journal that is the data file under another
+    // name, or shares its bytes with any other file, would have the old card
+    // written over whatever those bytes are.
+    static constexpr int kJournalFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+    bool isJournal(const struct stat& info) const
+    {
+        return S_ISREG(info.st_mode) && info.st_nlink == 1 && !(Identity{info.st_dev, info.st_ino} == self);
+    }
+
     // The journal open for reading, when there is one; a reader looks again
     // at every block, since a save may create it at any moment.
     bool openJournalForReading()
@@ -450,14 +460,14 @@ struct RecordFile::Impl
         };
         // A save opens it for writing at once, so that mending what a stopped
         // save left, or its own overwrite, needs no second open.
-        int j = writable ? openJournal(O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
+        int j = writable ? openJournal(kJournalFlags | O_RDWR) : -1;
         journalWritable = j >= 0;
         if (j < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || !writable))
-            j = openJournal(O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            j = openJournal(kJournalFlags | O_RDONLY);
         if (j < 0)
             return false;
         struct stat info = {};
-        if (::fstat(j, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (::fstat(j, &info) != 0 || !isJournal(info)) {
             ::close(j);
             journalWritable = false;
             return false;
@@ -474,20 +484,20 @@ struct RecordFile::Impl
             ::close(journalFd);
         journalFd = -1;
         const QByteArray& name8 = journalName;
-        int j = ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        int j = ::open(name8.constData(), kJournalFlags | O_RDWR);
         bool created = false;
         if (j < 0 && errno == ENOENT) {
-            j = ::open(name8.constData(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+            j = ::open(name8.constData(), kJournalFlags | O_RDWR | O_CREAT | O_EXCL, 0666);
             created = j >= 0;
             if (j < 0 && errno == EEXIST)
-                j = ::open(name8.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                j = ::open(name8.constData(), kJournalFlags | O_RDWR);
         }
         if (j < 0)
             failWith("cannot open the journal", local(journalPath), errno);
         struct stat info = {};
-        if (::fstat(j, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (::fstat(j, &info) != 0 || !isJournal(info)) {
             ::close(j);
-            failWith("the journal is no regular file", local(journalPath), EINVAL);
+            failWith("the journal is not a file of its own", local(journalPath), EINVAL);
         }
         if (created && !syncFolderOf(journalPath)) {
             const int error = errno;

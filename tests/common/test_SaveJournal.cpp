@@ -408,6 +408,41 @@ TEST(SaveJournal, AFileReplacedBeforeTheSaveEndsIsAFailedSave)
     }
 }
 
+TEST(SaveJournal, AJournalThatIsALinkIsRefused)
+{
+    // A journal name that leads to the archive itself, or to any file that
+    // another name shares: writing the old card there would wreck that file.
+    struct Case
+    {
+        const char* name;
+        bool symbolic;
+        bool toArchive;
+    };
+    for (const Case c : {Case{"link to the archive", true, true}, Case{"hard link to the archive", false, true},
+                         Case{"link to another file", true, false}, Case{"hard link to another file", false, false}}) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const QString archive = folder.file(u"Tarvolenzi.pro"_s);
+        const QString other = folder.file(u"altro.txt"_s);
+        ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1})));
+        ASSERT_TRUE(WriteFileBytes(other, "non toccare"));
+        const QByteArray target = (c.toArchive ? archive : other).toLocal8Bit();
+        const QByteArray journal = (archive + u"-journal"_s).toLocal8Bit();
+        ASSERT_EQ(c.symbolic ? symlink(target.constData(), journal.constData())
+                             : link(target.constData(), journal.constData()),
+                  0);
+
+        EXPECT_TRUE(SaveToArchive(archive, u"2"_s, Generation(2)).failed);
+        const SaveResult added = SaveToArchive(archive, QString(), Generation(3));
+        EXPECT_FALSE(added.failed);
+        EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 3}));
+        EXPECT_EQ(ReadFileBytes(other), "non toccare");
+        Record shown(Layout());
+        EXPECT_FALSE(BrowseArchive(archive, BrowseStep::First, QString(), shown).failed);
+        EXPECT_EQ(shown.bytes(), Generation(0).bytes());
+    }
+}
+
 TEST(SaveJournal, AnOverwriteWithoutAJournalWritesNothing)
 {
     // A folder the user may not write to takes no journal: the overwrite fails
