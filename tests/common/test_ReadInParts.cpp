@@ -183,8 +183,9 @@ TEST(ReadInParts, PartsReadTheFileTheScanBeganOnWhenThePathIsReplaced)
 
 TEST(ReadInParts, APartReadsNoRecordOfTheNextOne)
 {
-    // A save under way on the first record of part 2 holds part 2 up, and
-    // part 1, whose blocks end before that record, not at all.
+    // A save under way on the first record of the third of four stretches
+    // holds that stretch up, and the second, whose blocks end just before
+    // that record, not at all.
     TestFolder folder;
     const QString path = folder.file(u"numeri.dat"_s);
     ASSERT_TRUE(WriteFileBytes(path, Numbered(40)));
