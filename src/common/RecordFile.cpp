@@ -1,28 +1,21 @@
 #include "common/RecordFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QFileInfo>
 
+#include "common/FileLock.h"
 #include "common/RecordFileSeam.h"
 #include "common/RecordLayout.h"
 #include "common/SaveJournal.h"
@@ -35,18 +28,6 @@ namespace {
 // holding a block of its own.
 constexpr qint64 kFirstBlockBytes = 64 * 1024;
 constexpr qint64 kLargestBlockBytes = 256 * 1024;
-
-// Another program holds a lock for a few milliseconds: a read or a save with
-// its sync. One that keeps an action waiting longer than this is stuck, and
-// the action is given up rather than the window left hanging.
-constexpr std::chrono::nanoseconds kLockWait = std::chrono::seconds(3);
-// Where no waiting in the kernel can be had, the lock is asked for again
-// and again, first often, then every so often.
-constexpr std::chrono::microseconds kFirstPoll{200};
-constexpr std::chrono::microseconds kLongestPoll{10000};
-// A wait in the kernel is woken this often to see whether it has lasted too
-// long; a wake that falls just before the wait begins is followed by another.
-constexpr long kWakeNs = 5'000'000;
 
 constexpr off_t kQueueByte = off_t(kSaveQueueByte);
 
@@ -140,91 +121,15 @@ std::optional<Identity> identityAt(const QString& path)
     return Identity{info.st_dev, info.st_ino};
 }
 
-// The waiting an action may still do for other programs' locks, shared by
-// the files a scan reads its parts through.
-struct WaitBudget
-{
-    std::atomic<qint64> leftNs{std::chrono::duration_cast<std::chrono::nanoseconds>(kLockWait).count()};
-};
-
-enum class LockOutcome { Taken, Unsupported };
-
-// The signal that wakes a lock wait, caught by a handler that does nothing so
-// that the waiting call returns EINTR; 0 where none can be had.
-int wakeSignal()
-{
-    static const int signal = [] {
-        const int s = SIGRTMIN + 3;
-        if (s > SIGRTMAX)
-            return 0;
-        struct sigaction action = {};
-        action.sa_handler = [](int) {};
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0; // no restart: the wait must come back
-        return ::sigaction(s, &action, nullptr) == 0 ? s : 0;
-    }();
-    return signal;
-}
-
-// Wakes this thread every few milliseconds while it lives, with the wake
-// signal let through.
-class WakeTimer
-{
-public:
-    WakeTimer()
-    {
-        const int signal = wakeSignal();
-        if (signal == 0)
-            return;
-        sigset_t wake;
-        sigemptyset(&wake);
-        sigaddset(&wake, signal);
-        if (::pthread_sigmask(SIG_UNBLOCK, &wake, &m_mask) != 0)
-            return;
-        m_masked = true;
-        struct sigevent event = {};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = signal;
-        event._sigev_un._tid = pid_t(::syscall(SYS_gettid));
-        if (::timer_create(CLOCK_MONOTONIC, &event, &m_timer) != 0)
-            return;
-        struct itimerspec every = {};
-        every.it_interval.tv_nsec = kWakeNs;
-        every.it_value.tv_nsec = kWakeNs;
-        if (::timer_settime(m_timer, 0, &every, nullptr) != 0) {
-            ::timer_delete(m_timer);
-            return;
-        }
-        m_running = true;
-    }
-    ~WakeTimer()
-    {
-        if (m_running)
-            ::timer_delete(m_timer);
-        if (m_masked)
-            ::pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
-    }
-    WakeTimer(const WakeTimer&) = delete;
-    WakeTimer& operator=(const WakeTimer&) = delete;
-
-    bool running() const { return m_running; }
-
-private:
-    timer_t m_timer{};
-    sigset_t m_mask{};
-    bool m_masked = false;
-    bool m_running = false;
-};
-
 } // namespace
 
 struct RecordFile::Impl
 {
     int fd = -1;
     QString path;        // as opened; a save checks that it still names the file
-    QString journalPath; // beside the file the path resolves to
-    // The same in the system's encoding, made once, and its folder held open:
-    // a scan looks for the journal at every block.
+    // The journal, beside the file the path resolves to, named in the
+    // system's encoding once, with its folder held open: a scan looks for it
+    // at every block.
     QByteArray journalName;
     QByteArray journalLeaf;
     int folderFd = -1;
@@ -237,17 +142,10 @@ struct RecordFile::Impl
     bool writable = false;
     Identity self; // of the open file, which never changes
 
-    std::shared_ptr<WaitBudget> wait;
-    // Open-file-description locks belong to the open file, not to the
-    // process: closing another handle on the same file (a list being read,
-    // in this program) cannot drop them, and two handles conflict even within
-    // one process. A kernel without them (before Linux 3.15) gets the classic
-    // per-process locks, which conflict with them where both exist.
-#ifdef F_OFD_SETLK
-    int lockCommand = F_OFD_SETLK;
-#else
-    int lockCommand = F_SETLK;
-#endif
+    // The waiting the action may still do for other programs' locks, shared
+    // with the files a scan reads its parts through.
+    std::shared_ptr<LockWait> wait;
+    int lockCommand = FirstLockCommand();
     bool readLocks = true; // false once the file system said it has none
     bool queued = false;   // holds the saves' queue byte
 
@@ -283,7 +181,9 @@ struct RecordFile::Impl
         return record * recordSize;
     }
 
-    void closeAll()
+    // Closes every handle; false when closing the data file reported an
+    // error (what a network file system may say only then).
+    bool closeAll()
     {
         if (folderFd >= 0)
             ::close(folderFd);
@@ -292,10 +192,10 @@ struct RecordFile::Impl
             ::close(journalFd);
         journalFd = -1;
         journalWritable = false;
-        if (fd >= 0)
-            ::close(fd);
+        const bool closed = fd < 0 || ::close(fd) == 0 || errno == EINTR;
         fd = -1;
         queued = false;
+        return closed;
     }
 
     void reset()
@@ -310,90 +210,21 @@ struct RecordFile::Impl
 
     // --- locks ---
 
-    int tryLock(short type, off_t start, off_t length, bool waiting = false)
+    // Taken, or false where the file system has no locks; another holder
+    // that keeps it too long fails the action.
+    bool lock(short type, off_t start, off_t length)
     {
-        struct flock lock = {};
-        lock.l_type = type;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = start;
-        lock.l_len = length;
-        while (true) {
-#ifdef F_OFD_SETLK
-            const int command = !waiting ? lockCommand : lockCommand == F_OFD_SETLK ? F_OFD_SETLKW : F_SETLKW;
-#else
-            const int command = waiting ? F_SETLKW : F_SETLK;
-#endif
-            if (::fcntl(fd, command, &lock) == 0)
-                return 0;
-#ifdef F_OFD_SETLK
-            if (errno == EINVAL && lockCommand == F_OFD_SETLK) {
-                lockCommand = F_SETLK;
-                continue;
-            }
-#endif
-            return errno;
-        }
+        const LockResult result = LockBytes(fd, lockCommand, type, start, length, *wait);
+        if (result.outcome == LockResult::HeldTooLong)
+            failWith("cannot lock", name(), result.error);
+        return result.outcome == LockResult::Taken;
     }
 
-    static bool heldByAnother(int error) { return error == EACCES || error == EAGAIN || error == EINTR; }
-
-    // Takes the time spent from the action's wait; past the end of it the
-    // action is given up.
-    void spend(std::chrono::nanoseconds spent, int error)
-    {
-        if (wait->leftNs.fetch_sub(spent.count()) - spent.count() <= 0) {
-            wait->leftNs.store(0);
-            failWith("cannot lock", name(), error);
-        }
-    }
-
-    // Waits for the lock within what is left of the action's wait. In the
-    // kernel where it can: the lock then goes to the waiter as soon as it is
-    // let go, where asking again and again could miss every moment between
-    // the saves of a program that saves without pause.
-    LockOutcome lock(short type, off_t start, off_t length)
-    {
-        int error = tryLock(type, start, length);
-        if (error == 0)
-            return LockOutcome::Taken;
-        // Anything but another holder (no locks on this file system) will
-        // not change by waiting.
-        if (!heldByAnother(error))
-            return LockOutcome::Unsupported;
-        const WakeTimer timer;
-        auto poll = std::chrono::duration_cast<std::chrono::nanoseconds>(kFirstPoll);
-        while (true) {
-            const auto began = std::chrono::steady_clock::now();
-            if (timer.running()) {
-                error = tryLock(type, start, length, true);
-            } else {
-                std::this_thread::sleep_for(poll);
-                poll = std::min<std::chrono::nanoseconds>(poll * 2, kLongestPoll);
-                error = tryLock(type, start, length);
-            }
-            if (error == 0)
-                return LockOutcome::Taken;
-            // EDEADLK: the kernel sees a cycle among classic locks; the other
-            // side gives up in time, so it is waited out as any holder.
-            if (!heldByAnother(error) && error != EDEADLK)
-                return LockOutcome::Unsupported;
-            spend(std::chrono::steady_clock::now() - began, error);
-        }
-    }
-
-    void unlock(off_t start, off_t length)
-    {
-        struct flock lock = {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = start;
-        lock.l_len = length;
-        ::fcntl(fd, lockCommand, &lock);
-    }
+    void unlock(off_t start, off_t length) { UnlockBytes(fd, lockCommand, start, length); }
 
     void lockForSaving(off_t start, off_t length)
     {
-        if (lock(F_WRLCK, start, length) != LockOutcome::Taken)
+        if (!lock(F_WRLCK, start, length))
             failWith("cannot lock: no locks on this file system", name(), ENOLCK);
     }
 
@@ -493,16 +324,16 @@ struct RecordFile::Impl
                 j = ::open(name8.constData(), kJournalFlags | O_RDWR);
         }
         if (j < 0)
-            failWith("cannot open the journal", local(journalPath), errno);
+            failWith("cannot open the journal", journalName.toStdString(), errno);
         struct stat info = {};
         if (::fstat(j, &info) != 0 || !isJournal(info)) {
             ::close(j);
-            failWith("the journal is not a file of its own", local(journalPath), EINVAL);
+            failWith("the journal is not a file of its own", journalName.toStdString(), EINVAL);
         }
-        if (created && !syncFolderOf(journalPath)) {
+        if (created && !syncFolderOf(QString::fromLocal8Bit(journalName))) {
             const int error = errno;
             ::close(j);
-            failWith("cannot sync the journal's folder", local(journalPath), error);
+            failWith("cannot sync the journal's folder", journalName.toStdString(), error);
         }
         journalFd = j;
         journalWritable = true;
@@ -613,7 +444,7 @@ struct RecordFile::Impl
         const qint64 offset = byteOffset(index);
         if (offset > std::numeric_limits<off_t>::max() - wanted)
             throw IoError("record index out of range");
-        const bool locked = readLocks && lock(F_RDLCK, off_t(offset), off_t(wanted)) == LockOutcome::Taken;
+        const bool locked = readLocks && lock(F_RDLCK, off_t(offset), off_t(wanted));
         readLocks = locked;
         const qint64 got = readAt(fd, block.data(), wanted, offset);
         const int error = errno;
@@ -638,7 +469,7 @@ struct RecordFile::Impl
         const QString p = path;
         const int size = int(recordSize);
         const qint64 at = index;
-        const std::shared_ptr<WaitBudget> keep = wait;
+        const std::shared_ptr<LockWait> keep = wait;
         open(p, size);
         wait = keep;
         index = at;
@@ -691,8 +522,7 @@ struct RecordFile::Impl
         const off_t length = kQueueByte - off_t(offset);
         lockForSaving(off_t(offset), length);
         const qint64 oldSize = fileSize;
-        qint64 done = 0;
-        if (!writeNoted(fd, buffer, recordSize, offset, &done)) {
+        if (!writeNoted(fd, buffer, recordSize, offset)) {
             const int error = errno;
             unlock(off_t(offset), length);
             fail("cannot write", error);
@@ -743,13 +573,13 @@ struct RecordFile::Impl
             const int error = errno;
             // What was written of it cannot pass its checksum.
             dropJournal();
-            failWith("cannot write the journal", local(journalPath), error);
+            failWith("cannot write the journal", journalName.toStdString(), error);
         }
         step(SaveStep::JournalWritten);
         if (!syncNoted(journalFd)) {
             const int error = errno;
             dropJournal();
-            failWith("cannot sync the journal", local(journalPath), error);
+            failWith("cannot sync the journal", journalName.toStdString(), error);
         }
         step(SaveStep::JournalSynced);
 
@@ -784,7 +614,7 @@ void RecordFile::Impl::open(const QString& p, int size)
         throw IoError("invalid record size");
     recordSize = size;
     path = p;
-    wait = std::make_shared<WaitBudget>();
+    wait = std::make_shared<LockWait>();
 
     const QByteArray name8 = p.toLocal8Bit();
     // Not blocking: a FIFO in a data file's place would hold the open for ever.
@@ -818,7 +648,7 @@ void RecordFile::Impl::open(const QString& p, int size)
     char* resolved = ::lstat(name8.constData(), &link) == 0 && S_ISLNK(link.st_mode)
         ? ::realpath(name8.constData(), nullptr)
         : nullptr;
-    journalPath = (resolved ? QString::fromLocal8Bit(resolved) : QFileInfo(p).absoluteFilePath())
+    const QString journalPath = (resolved ? QString::fromLocal8Bit(resolved) : QFileInfo(p).absoluteFilePath())
         + QStringLiteral("-journal");
     journalName = journalPath.toLocal8Bit();
     const QFileInfo journalInfo(journalPath);
@@ -842,7 +672,6 @@ void RecordFile::OpenSameFile(const RecordFile& other)
     d->reset();
     d->recordSize = other.d->recordSize;
     d->path = other.d->path;
-    d->journalPath = other.d->journalPath;
     d->journalName = other.d->journalName;
     d->journalLeaf = other.d->journalLeaf;
     if (other.d->folderFd >= 0)
@@ -957,18 +786,7 @@ void RecordFile::Close()
 {
     d->dropBlock();
     d->block = QByteArray();   // the handle outlives the action; the block need not
-    if (d->fd < 0)
-        return;
-    if (d->journalFd >= 0)
-        ::close(d->journalFd);
-    d->journalFd = -1;
-    if (d->folderFd >= 0)
-        ::close(d->folderFd);
-    d->folderFd = -1;
-    const int f = d->fd;
-    d->fd = -1;
-    d->queued = false;
-    if (::close(f) != 0 && errno != EINTR)
+    if (!d->closeAll())
         d->fail("cannot close");
 }
 

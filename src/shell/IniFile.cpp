@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/FileLock.h"
 #include "common/TextCase.h"
 
 namespace {
@@ -21,7 +21,6 @@ namespace {
 // one that holds it longer than this is stuck, and the file is given up rather
 // than the window left hanging.
 constexpr std::chrono::milliseconds kLockWait{3000};
-constexpr std::chrono::milliseconds kLockPoll{10};
 
 [[noreturn]] void failed(const QString& path, const char* what, int error = 0)
 {
@@ -29,40 +28,6 @@ constexpr std::chrono::milliseconds kLockPoll{10};
     if (error != 0)
         message += std::string(": ") + std::strerror(error);
     throw IniFileError(message);
-}
-
-enum class Locking { Locked, HeldByAnother, Unsupported, Failed };
-
-// One try at a lock on the whole file, without waiting. Open-file-description
-// locks belong to the handle, not to the process: closing another handle on
-// the same file cannot drop them, and two handles conflict even within one
-// process. They conflict with the classic per-process locks too, which a
-// kernel without them (before Linux 3.15) gets instead.
-Locking tryLockWhole(int fd, short type, int& command)
-{
-    struct flock lock = {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0; // to the end, however far the file grows
-    for (;;) {
-        if (::fcntl(fd, command, &lock) == 0)
-            return Locking::Locked;
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error == EACCES || error == EAGAIN)
-            return Locking::HeldByAnother;
-#ifdef F_OFD_SETLK
-        if (error == EINVAL && command == F_OFD_SETLK) {
-            command = F_SETLK;
-            continue;
-        }
-#endif
-        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS)
-            return Locking::Unsupported;
-        return Locking::Failed;
-    }
 }
 
 // An exclusive lock on a file just written, through a handle of its own, so
@@ -78,7 +43,7 @@ public:
         // unlocked.
         m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         int command = F_OFD_SETLK;
-        if (m_fd >= 0 && tryLockWhole(m_fd, F_WRLCK, command) != Locking::Locked) {
+        if (m_fd >= 0 && TryLockBytes(m_fd, command, F_WRLCK, 0, 0) != 0) {
             ::close(m_fd);
             m_fd = -1;
         }
@@ -106,11 +71,8 @@ bool IniFileHandle::open(const QString& path, Lock lock)
     m_path = path;
     const QByteArray name = QFile::encodeName(path);
     const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
-#ifdef F_OFD_SETLK
-    int command = F_OFD_SETLK;
-#else
-    int command = F_SETLK;
-#endif
+    LockWait wait(kLockWait);
+    int command = FirstLockCommand();
     for (;;) {
         // O_NONBLOCK keeps a FIFO from holding the open for ever; on the
         // regular file it must be, it changes nothing.
@@ -136,16 +98,16 @@ bool IniFileHandle::open(const QString& path, Lock lock)
         if (lock == Lock::None)
             return true;
 
-        Locking locking;
-        while ((locking = tryLockWhole(m_fd, type, command)) == Locking::HeldByAnother) {
-            if (std::chrono::steady_clock::now() >= giveUp)
-                failed(path, "stays locked by another program:");
-            std::this_thread::sleep_for(kLockPoll);
+        // The whole file, however far it grows.
+        const LockResult locking = LockBytes(m_fd, command, type, 0, 0, wait);
+        if (locking.outcome == LockResult::HeldTooLong)
+            failed(path, "stays locked by another program:");
+        if (locking.outcome == LockResult::NotLocked) {
+            // No locks on this file system: the store is read as it stands.
+            if (locking.error == ENOLCK || locking.error == EOPNOTSUPP || locking.error == ENOSYS)
+                return true;
+            failed(path, "cannot lock", locking.error);
         }
-        if (locking == Locking::Unsupported)
-            return true;
-        if (locking == Locking::Failed)
-            failed(path, "cannot lock", errno);
 
         // The lock may have come from a program that meanwhile renamed a new
         // file over this one: then the lock is on a file nobody reads any more.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+#include <sys/types.h>
+
+#include <QtGlobal>
+
+// Byte-range locks on an open file, as the record files and the password
+// store take them to share a folder with other copies of the program.
+//
+// Open-file-description locks belong to the open file, not to the process:
+// closing another handle on the same file cannot drop them, and two handles
+// conflict even within one process. A kernel without them (before Linux
+// 3.15) gets the classic per-process locks, which conflict with them where
+// both exist; `command` starts as FirstLockCommand() and is switched over for
+// the handle the first time the kernel refuses the newer kind.
+
+// How long an action may wait in all for other programs' locks: they hold them
+// for a few milliseconds, and one that keeps an action waiting longer is
+// stuck, so the action is given up rather than the window left hanging.
+struct LockWait
+{
+    explicit LockWait(std::chrono::nanoseconds total = std::chrono::seconds(3)) : leftNs(total.count()) {}
+    std::atomic<qint64> leftNs;
+};
+
+int FirstLockCommand();
+
+// One try, without waiting: 0, or the error the system gave.
+int TryLockBytes(int fd, int& command, short type, off_t start, off_t length);
+
+struct LockResult
+{
+    enum Outcome {
+        Taken,
+        HeldTooLong, // another holder kept it past what was left of the wait
+        NotLocked,   // the system refused it otherwise (`error`): no locks on this file system, say
+    };
+    Outcome outcome;
+    int error = 0;
+};
+
+// Takes the lock, waiting for another holder within what is left of `wait`,
+// and takes the time waited from it. The wait is in the kernel where it can
+// be: the lock then goes to the waiter as soon as it is let go, where asking
+// again and again could miss every moment between the saves of a program
+// that saves without pause.
+LockResult LockBytes(int fd, int& command, short type, off_t start, off_t length, LockWait& wait);
+
+void UnlockBytes(int fd, int command, off_t start, off_t length);
