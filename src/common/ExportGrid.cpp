@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/ReadInParts.h"
 #include "common/RecordFile.h"
 #include "common/RecordLayout.h"
 #include "common/TextCase.h"
@@ -68,12 +69,7 @@ qint64 AddressSpaceInUse()
 // program; and room granted beyond what the machine has gets it killed.
 qint64 RoomForGrid()
 {
-    static const qint64 memory = [] {
-        const long pages = sysconf(_SC_PHYS_PAGES);
-        const long pageSize = sysconf(_SC_PAGESIZE);
-        return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(1) << 30;
-    }();
-    qint64 room = memory / 2;
+    qint64 room = MachineMemory() / 2;
     rlimit limit = {};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         const qint64 ceiling = limit.rlim_cur > rlim_t(std::numeric_limits<qint64>::max())

@@ -18,15 +18,17 @@ constexpr unsigned kMostParts = 4;
 
 } // namespace
 
-bool FitsAhead(qint64 bytes)
+qint64 MachineMemory()
 {
     static const qint64 memory = [] {
         const long pages = sysconf(_SC_PHYS_PAGES);
         const long pageSize = sysconf(_SC_PAGESIZE);
         return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(1) << 30;
     }();
-    return bytes >= 0 && bytes <= memory / 8;
+    return memory;
 }
+
+bool FitsAhead(qint64 bytes) { return bytes >= 0 && bytes <= MachineMemory() / 8; }
 
 unsigned ScanPartCount(qint64 records, int recordSize)
 {

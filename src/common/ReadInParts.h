@@ -23,6 +23,9 @@
 // with what the file really holds instead.
 bool FitsAhead(qint64 bytes);
 
+// The machine's memory, or 1 GiB where the system does not tell.
+qint64 MachineMemory();
+
 // How many parts a scan of `records` records of `recordSize` bytes is read in:
 // 1 where the file is too small for threads to save more than they cost.
 unsigned ScanPartCount(qint64 records, int recordSize);
