@@ -115,7 +115,17 @@ int setLock(int fd, int& command, short type, off_t start, off_t length, bool wa
     }
 }
 
+std::atomic<qint64>& actionWaitNs()
+{
+    static std::atomic<qint64> ns{std::chrono::nanoseconds(std::chrono::seconds(3)).count()};
+    return ns;
+}
+
 } // namespace
+
+std::chrono::nanoseconds LockWait::ActionWait() { return std::chrono::nanoseconds(actionWaitNs().load()); }
+
+void LockWait::SetActionWait(std::chrono::nanoseconds total) { actionWaitNs() = total.count(); }
 
 int FirstLockCommand()
 {

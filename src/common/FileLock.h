@@ -22,8 +22,13 @@
 // stuck, so the action is given up rather than the window left hanging.
 struct LockWait
 {
-    explicit LockWait(std::chrono::nanoseconds total = std::chrono::seconds(3)) : leftNs(total.count()) {}
+    explicit LockWait(std::chrono::nanoseconds total = ActionWait()) : leftNs(total.count()) {}
     std::atomic<qint64> leftNs;
+
+    // 3 seconds; tests that hold a lock on purpose shorten it, so that what
+    // gives up after the wait does so at once.
+    static std::chrono::nanoseconds ActionWait();
+    static void SetActionWait(std::chrono::nanoseconds total);
 };
 
 int FirstLockCommand();

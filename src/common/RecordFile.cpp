@@ -160,7 +160,7 @@ struct RecordFile::Impl
     qint64 blockBytes = 0;
 
     // Writes since the last sync of their file, kept only for the step hook.
-    std::vector<UnsyncedWrite> unsynced;
+    Unsynced unsynced;
 
     ~Impl() { closeAll(); }
 
@@ -205,7 +205,7 @@ struct RecordFile::Impl
         index = 0;
         fileSize = 0;
         readLimit = -1;
-        unsynced.clear();
+        unsynced = {};
     }
 
     // --- locks ---
@@ -243,12 +243,13 @@ struct RecordFile::Impl
         QByteArray before(size, '\0');
         const qint64 got = readAt(into, before.data(), size, offset);
         before.resize(qMax<qint64>(0, got));
-        unsynced.push_back({into, offset, before, QByteArray(bytes, size)});
+        unsynced.writes.push_back({into, offset, before, QByteArray(bytes, size)});
     }
 
     void noteSync(int of)
     {
-        std::erase_if(unsynced, [of](const UnsyncedWrite& w) { return w.fd == of; });
+        std::erase_if(unsynced.writes, [of](const UnsyncedWrite& w) { return w.fd == of; });
+        std::erase_if(unsynced.cuts, [of](const UnsyncedCut& c) { return c.fd == of; });
     }
 
     bool writeNoted(int into, const char* bytes, qint64 size, qint64 offset, qint64* done = nullptr)
@@ -796,3 +797,5 @@ bool RecordFile::IsOpen() const
 }
 
 void SetSaveStepHook(SaveStepHook hook) { stepHook() = std::move(hook); }
+
+const SaveStepHook& CurrentSaveStepHook() { return stepHook(); }

@@ -133,10 +133,10 @@ TEST(SaveJournal, EveryStoppingPointOfAnOverwriteLeavesTheOldOrTheNewCardWhole)
             ASSERT_GE(child, 0);
             if (child == 0) {
                 std::mt19937 random(seed);
-                SetSaveStepHook([&](SaveStep step, const std::vector<UnsyncedWrite>& unsynced) {
+                SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
                     if (step != stop)
                         return;
-                    Tear(unsynced, random);
+                    Tear(unsynced.writes, random);
                     _exit(0);
                 });
                 SaveToArchive(archive, u"2"_s, Generation(3));
@@ -203,11 +203,11 @@ TEST(SaveJournal, ACopyOfAFileWithATornCardIsMendedToo)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SetSaveStepHook([&](SaveStep step, const std::vector<UnsyncedWrite>& unsynced) {
+        SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
             if (step != SaveStep::RecordWritten)
                 return;
             // Every other sector old: torn for certain.
-            const UnsyncedWrite& w = unsynced.front();
+            const UnsyncedWrite& w = unsynced.writes.front();
             for (qint64 at = (w.offset / 512 + 1) * 512; at < w.offset + w.before.size(); at += 1024) {
                 const qint64 n = std::min<qint64>(512, w.offset + w.before.size() - at);
                 if (pwrite(w.fd, w.before.constData() + (at - w.offset), size_t(n), off_t(at)) != n)
@@ -396,7 +396,7 @@ TEST(SaveJournal, AFileReplacedBeforeTheSaveEndsIsAFailedSave)
     for (const QString& position : {QString(), u"1"_s}) {
         ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1})));
         ASSERT_TRUE(WriteFileBytes(copy, Cards({0, 1})));
-        SetSaveStepHook([&](SaveStep step, const std::vector<UnsyncedWrite>&) {
+        SetSaveStepHook([&](SaveStep step, const Unsynced&) {
             if (step == SaveStep::RecordSynced)
                 std::rename(copy.toLocal8Bit().constData(), archive.toLocal8Bit().constData());
         });
