@@ -183,3 +183,23 @@ void UnlockBytes(int fd, int command, off_t start, off_t length)
     lock.l_len = length;
     ::fcntl(fd, command, &lock);
 }
+
+bool HeldByAnother(int error) { return error == EACCES || error == EAGAIN; }
+
+std::optional<off_t> HeldFrom(int fd, int command, short type, off_t start, off_t length)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+#ifdef F_OFD_GETLK
+    const int call = command == F_OFD_SETLK ? F_OFD_GETLK : F_GETLK;
+#else
+    const int call = F_GETLK;
+    (void)command;
+#endif
+    if (::fcntl(fd, call, &lock) != 0 || lock.l_type == F_UNLCK)
+        return std::nullopt;
+    return lock.l_start;
+}

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 #include <sys/types.h>
 
@@ -55,3 +56,10 @@ struct LockResult
 LockResult LockBytes(int fd, int& command, short type, off_t start, off_t length, LockWait& wait);
 
 void UnlockBytes(int fd, int command, off_t start, off_t length);
+
+// Whether `error` from a try means that another holder has the bytes.
+bool HeldByAnother(int error);
+
+// Where the lock that keeps a lock of `type` off the bytes begins, when one
+// does now; found without waiting.
+std::optional<off_t> HeldFrom(int fd, int command, short type, off_t start, off_t length);

@@ -13,6 +13,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/RecordLayout.cpp
     common/FileLock.cpp
     common/RecordFile.cpp
+    common/RecordJournal.cpp
     common/SaveJournal.cpp
     common/ReadInParts.cpp
     common/CardArchive.cpp

@@ -286,7 +286,7 @@ TEST(RecordFile, OverwriteCutShortLeavesTheOldRecordWhole)
     }
 }
 
-TEST(RecordFile, AppendCutShortLeavesAnUncountedTailTheNextAppendOverwrites)
+TEST(RecordFile, AnAppendCutShortIsCutBackAndAPartialTailLeftOtherwiseGoesWithTheNextAppend)
 {
     TestFolder folder;
     const QString path = folder.file(u"2024.lav"_s);
@@ -299,8 +299,11 @@ TEST(RecordFile, AppendCutShortLeavesAnUncountedTailTheNextAppendOverwrites)
         EXPECT_THROW(file.Write(Pattern(2).constData()), IoError);
     }
     file.Close();
-    EXPECT_EQ(ReadFileBytes(path), Patterns(2) + Pattern(2).left(100));
+    EXPECT_EQ(ReadFileBytes(path), Patterns(2));
 
+    // A partial card from elsewhere (a copy cut short, a program that kept
+    // no entry for its appends) is no card, and the next append replaces it.
+    ASSERT_TRUE(WriteFileBytes(path, Patterns(2) + Pattern(7).left(100)));
     file.OpenOrCreate(path, S);
     EXPECT_EQ(file.Count(), 2);
     file.Seek(file.Count());

@@ -433,9 +433,8 @@ TEST(SaveJournal, AJournalThatIsALinkIsRefused)
                   0);
 
         EXPECT_TRUE(SaveToArchive(archive, u"2"_s, Generation(2)).failed);
-        const SaveResult added = SaveToArchive(archive, QString(), Generation(3));
-        EXPECT_FALSE(added.failed);
-        EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 3}));
+        EXPECT_TRUE(SaveToArchive(archive, QString(), Generation(3)).failed);
+        EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1}));
         EXPECT_EQ(ReadFileBytes(other), "non toccare");
         Record shown(Layout());
         EXPECT_FALSE(BrowseArchive(archive, BrowseStep::First, QString(), shown).failed);
@@ -443,10 +442,10 @@ TEST(SaveJournal, AJournalThatIsALinkIsRefused)
     }
 }
 
-TEST(SaveJournal, AnOverwriteWithoutAJournalWritesNothing)
+TEST(SaveJournal, ASaveWithoutAJournalWritesNothing)
 {
-    // A folder the user may not write to takes no journal: the overwrite fails
-    // and the card stays; an append, which needs none, still goes through.
+    // A folder the user may not write to takes no journal: the overwrite and
+    // the append fail, and the file stays as it was.
     TestFolder folder;
     const QString archive = folder.file(u"Tarvolenzi.pro"_s);
     ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1})));
@@ -458,13 +457,13 @@ TEST(SaveJournal, AnOverwriteWithoutAJournalWritesNothing)
             return 10;
         const SaveResult over = SaveToArchive(archive, u"1"_s, Generation(2));
         const SaveResult added = SaveToArchive(archive, QString(), Generation(3));
-        return (over.failed ? 0 : 1) | (added.failed || added.number != std::optional<qint64>(3) ? 2 : 0);
+        return (over.failed ? 0 : 1) | (added.failed ? 0 : 2);
     });
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                          | QFileDevice::ExeOwner));
     ASSERT_NE(result, 10) << "cannot run as an ordinary user";
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 3}));
+    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1}));
 
     // A disk that fills up before the journal is written: the same.
     const qint64 journalLimit = Layout().size() / 2;
@@ -474,5 +473,5 @@ TEST(SaveJournal, AnOverwriteWithoutAJournalWritesNothing)
         return SaveToArchive(archive, u"1"_s, Generation(2)).failed ? 0 : 1;
     });
     EXPECT_EQ(limited, 0);
-    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 3}));
+    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1}));
 }

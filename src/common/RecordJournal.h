@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include "common/FileLock.h"
+#include "common/RecordFileSeam.h"
+#include "common/SaveJournal.h"
+
+// Whole reads and writes at an offset, retried where the system does part
+// of them; syncs of a file's data.
+namespace RecordIo {
+// How many of `size` bytes at `offset` were there, or -1.
+qint64 ReadAt(int fd, char* into, qint64 size, qint64 offset);
+// `done` gets how many were written, also on a failure (errno then says why).
+bool WriteAllAt(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done = nullptr);
+bool SyncData(int fd);
+} // namespace RecordIo
+
+// The data file of a record file's action as its journal sees it: the handle,
+// its locks and the waiting they may do.
+struct DataHandle
+{
+    int fd = -1;
+    QString path;          // as opened
+    qint64 recordSize = 0;
+    dev_t device = 0;      // of the open file, which never changes
+    ino_t inode = 0;
+    bool writable = false;
+    // The waiting the action may still do for other programs' locks, shared
+    // with the files a scan reads its parts through.
+    std::shared_ptr<LockWait> wait;
+    int lockCommand = FirstLockCommand();
+    bool readLocks = true; // false once the file system said it has none
+
+    std::string name() const;
+    [[noreturn]] void fail(const char* what, int error = errno) const;
+    // Taken, or false where the file system has no locks; another holder
+    // that keeps it too long fails the action.
+    bool lock(short type, off_t start, off_t length);
+    void unlock(off_t start, off_t length) const;
+    void lockForSaving(off_t start, off_t length);
+};
+
+// The writes, cuts and syncs of a save, told to the tests' step hook with what
+// a power cut could still undo of them. Costs nothing while no hook is set.
+class SaveSteps
+{
+public:
+    bool write(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done = nullptr);
+    bool sync(int fd);
+    bool cut(int fd, qint64 size);
+    // A name made in a folder that may not be on disk yet.
+    void named(const QString& path);
+    void folderSynced();
+    void step(SaveStep s);
+    void clear() { m_unsynced = {}; }
+
+private:
+    Unsynced m_unsynced;
+};
+
+// The journal beside a record file (`<file>-journal`, beside the file a link
+// names): opening it, writing a save's entry into it, settling what a stopped
+// save left, showing readers a card as the next save will leave it, and
+// keeping the names of the file and the journal on disk before a card is
+// written.
+class RecordJournal
+{
+public:
+    RecordJournal(DataHandle& data, SaveSteps& steps) : m_data(data), m_steps(steps) {}
+    ~RecordJournal() { close(); }
+    RecordJournal(const RecordJournal&) = delete;
+    RecordJournal& operator=(const RecordJournal&) = delete;
+
+    // Names the journal of the file at the data handle's path, and holds its
+    // folder open.
+    void place();
+    // The same journal as `other`'s, for a part of its scan.
+    void placeLike(const RecordJournal& other);
+    void close();
+
+    // --- readers ---
+
+    // How many bytes of whole records a reader counts in the data file as it
+    // is now: a card that an append is still writing (its lock says so) is
+    // left out, not waited for, and so is one a stopped append left less than
+    // whole, which the next save cuts away.
+    qint64 countable();
+    // Under a shared lock over records [first, first + count) read into
+    // `bytes`: a record a stopped overwrite left torn is shown as it was.
+    void mend(char* bytes, qint64 first, qint64 count);
+
+    // --- saves, under the saves' queue lock ---
+
+    // Puts right what a stopped save left, and drops its entry: a torn
+    // overwritten record put back, a card an append left less than whole cut
+    // away. `size` is the data file's size, and is kept up to date.
+    void settle(qint64& size);
+    // Opens it for writing, creating it when missing; an IoError when it
+    // cannot be had (a folder the user may not write to, a link, a full disk).
+    void openForWriting();
+    // Syncs the folder when the file or the journal is not what it was at
+    // this program's last sync of it: a name not yet on disk would lose the
+    // card, or the journal that mends it, with a power cut.
+    void makeNamesDurable();
+    // Writes and syncs the entry; an IoError leaves nothing live.
+    void begin(const QByteArray& entry);
+    void drop();
+
+private:
+    bool openForReading();
+    int openAt(int flags) const;
+    // The journal's live entry, checked whole; nothing when there is none.
+    std::optional<SaveJournal::Entry> liveEntry();
+    bool syncFolder();
+
+    DataHandle& m_data;
+    SaveSteps& m_steps;
+    QByteArray m_name;   // the whole path, in the system's encoding
+    QByteArray m_leaf;   // its name within the folder held open
+    QByteArray m_folder;
+    int m_folderFd = -1;
+    int m_fd = -1;
+    bool m_writable = false;
+};
