@@ -443,14 +443,15 @@ qint64 RecordJournal::countable()
         if (sized && whole > 0 && openForReading()) {
             const std::optional<SaveJournal::Entry> entry = liveEntry();
             if (entry && entry->kind == SaveJournal::Kind::Append) {
-                // A stopped append's card counts only when it is whole and new:
-                // anything less is cut away by the next save.
+                // A card a stopped append left less than whole is cut away by
+                // the next save; one that is anything else (whole and new, or
+                // a card of a backup put back since) stays, and counts.
                 const qint64 from = entry->oldSize();
                 if (from < whole && info.st_size <= from + recordSize) {
                     QByteArray card(recordSize, '\0');
                     if (ReadAt(fd, card.data(), recordSize, from) != recordSize
                         || SaveJournal::CompareTail(*entry, card.constData(), recordSize)
-                            != SaveJournal::Found::New)
+                            == SaveJournal::Found::Torn)
                         whole = from;
                 }
             }

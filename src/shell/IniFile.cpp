@@ -1,11 +1,15 @@
 #include "shell/IniFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include "common/FileLock.h"
+#include "common/RecordFileSeam.h"
 #include "common/TextCase.h"
 
 namespace {
@@ -321,19 +326,25 @@ QByteArray IniFile::content() const
 
 namespace {
 
-// Writes all of `bytes` from the current position; false at the first write
-// that fails or comes up short.
-bool writeAll(QFile& file, const QByteArray& bytes)
+// One disk sector: a write that lies within one reaches the disk whole or not
+// at all, whatever moment the power goes.
+constexpr qint64 kSectorBytes = 512;
+
+// Tells a test watching the save where it has got to; `unsynced` only gathers
+// what a power cut could still undo when one is watching.
+template <typename Gather>
+void reachedStep(SaveStep step, Gather unsynced)
 {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    if (const SaveStepHook& hook = CurrentSaveStepHook())
+        hook(step, unsynced());
 }
+
+void reachedStep(SaveStep step)
+{
+    reachedStep(step, [] { return Unsynced{}; });
+}
+
+bool watched() { return bool(CurrentSaveStepHook()); }
 
 // What the file holds now, as read from the disk.
 bool readsBack(const QString& path, const QByteArray& expected)
@@ -346,13 +357,144 @@ bool readsBack(const QString& path, const QByteArray& expected)
     }
 }
 
-bool syncToDisk(QFile& file) { return ::fsync(file.handle()) == 0; }
-
-// Rewrites the open file from its start with `bytes`, then cuts it to their
-// length; the file only shrinks after the whole content is written.
-bool rewrite(QFile& file, const QByteArray& bytes)
+// The file's bytes from `offset`, as far as `size` of them reach; for a test
+// watching a save.
+QByteArray bytesAt(int fd, qint64 offset, qint64 size)
 {
-    return file.seek(0) && writeAll(file, bytes) && file.resize(bytes.size()) && syncToDisk(file);
+    QByteArray bytes(size, Qt::Uninitialized);
+    ssize_t n;
+    do
+        n = ::pread(fd, bytes.data(), size_t(size), off_t(offset));
+    while (n < 0 && errno == EINTR);
+    bytes.truncate(n < 0 ? 0 : n);
+    return bytes;
+}
+
+// In one call: the step that must reach the disk whole is exactly one write.
+bool writeAt(int fd, qint64 offset, const QByteArray& bytes)
+{
+    ssize_t n;
+    do
+        n = ::pwrite(fd, bytes.constData(), size_t(bytes.size()), off_t(offset));
+    while (n < 0 && errno == EINTR);
+    return n == bytes.size();
+}
+
+// A rename reaches the disk only with the folder that holds the name: until
+// then a power cut can bring the old file back under it.
+bool syncFolderOf(const QString& path)
+{
+    // The file a link names was replaced, not the link.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A handle for writing the regular file at `path` in place, or -1.
+int openForRewrite(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat opened = {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class FdCloser
+{
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
+enum class Rewrite { Done, Failed, TooLong };
+
+// Rewrites the file from its start with `bytes`, followed by blanks up to the
+// longer of its length and theirs, which the reader ignores; `padded` gets
+// what the file is to hold, once it is known to fit. Cutting the file to the
+// new length would leave, for as long as the cut is not on disk, a longer
+// value cut short or the old one cut at the new length: a password nobody
+// knows. So the file never gets shorter; it grows first, by blanks only,
+// before any of its bytes changes; then all of it changes in one write within
+// one sector, which a power cut leaves old or new but never mixed. A file
+// that would pass one sector is not touched (TooLong).
+Rewrite rewritePadded(int fd, const QByteArray& bytes, QByteArray* padded)
+{
+    struct stat now = {};
+    if (::fstat(fd, &now) != 0)
+        return Rewrite::Failed;
+    const qint64 oldSize = now.st_size;
+    const qint64 size = std::max<qint64>(oldSize, bytes.size());
+    if (size > kSectorBytes)
+        return Rewrite::TooLong;
+    *padded = bytes + QByteArray(size - bytes.size(), ' ');
+    if (size > oldSize) {
+        const QByteArray blanks(size - oldSize, ' ');
+        if (!writeAt(fd, oldSize, blanks))
+            return Rewrite::Failed;
+        reachedStep(SaveStep::StoreBlanksWritten,
+                    [&] { return Unsynced{{UnsyncedWrite{fd, oldSize, QByteArray(), blanks}}, {}, {}}; });
+        if (::fsync(fd) != 0)
+            return Rewrite::Failed;
+        reachedStep(SaveStep::StoreBlanksSynced);
+    }
+    const QByteArray before = watched() ? bytesAt(fd, 0, size) : QByteArray();
+    if (!writeAt(fd, 0, *padded))
+        return Rewrite::Failed;
+    reachedStep(SaveStep::StoreWritten, [&] { return Unsynced{{UnsyncedWrite{fd, 0, before, *padded}}, {}, {}}; });
+    if (::fsync(fd) != 0)
+        return Rewrite::Failed;
+    reachedStep(SaveStep::StoreSynced);
+    return Rewrite::Done;
+}
+
+enum class Replaced { Done, NoNewFile, NotWritten, FolderNotSynced };
+
+// `bytes` put at `path` through a new file renamed over the old one, which
+// is left as it was unless the outcome is Done or FolderNotSynced; `before`
+// is what the path named, for a test watching. With `lock`, the new file is
+// locked before it takes the old one's place.
+Replaced replaceByRename(const QString& path, const QByteArray& bytes, bool existed,
+                         const std::function<QByteArray()>& before, std::optional<NewFileLock>* lock)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Replaced::NoNewFile;
+    if (lock)
+        lock->emplace(file.handle());
+    // A short write surfaces at the flush; commit() alone would still put
+    // the cut-off file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        file.cancelWriting();
+    // The new file's own bytes are synced by the commit, before the rename.
+    if (!file.commit())
+        return Replaced::NotWritten;
+    reachedStep(SaveStep::StoreCommitted, [&] {
+        const QString renamed = QFileInfo(path).canonicalFilePath();
+        return Unsynced{{}, {}, {UnsyncedName{renamed.isEmpty() ? path : renamed, existed, before()}}};
+    });
+    if (!syncFolderOf(path))
+        return Replaced::FolderNotSynced;
+    reachedStep(SaveStep::StoreFolderSynced);
+    return Replaced::Done;
 }
 
 } // namespace
@@ -360,31 +502,46 @@ bool rewrite(QFile& file, const QByteArray& bytes)
 void IniFile::save() const
 {
     const QByteArray bytes = content();
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly)) {
-        // Whoever opens the new file once it has taken the old one's place
-        // waits until it is read back, or the old content put back into it.
-        const NewFileLock locked(file.handle());
-        // A short write surfaces at the flush; commit() alone would still put
-        // the cut-off file in place of the old one.
-        if (file.write(bytes) != bytes.size() || !file.flush())
-            file.cancelWriting();
-        if (!file.commit())
-            failed(m_path, "cannot write");
-        if (readsBack(m_path, bytes))
-            return;
-        // A program that takes no lock wrote to it meanwhile, or the disk
-        // lies: the content loaded at the start is the one the user knows.
-        QFile back(m_path);
-        if (!m_existed)
-            back.remove();
-        else if (back.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-            rewrite(back, m_loaded);
-        failed(m_path, "does not read back as written:");
+    // Whoever opens the new file once it has taken the old one's place waits
+    // until it is read back, or the old content put back into it.
+    std::optional<NewFileLock> locked;
+    switch (replaceByRename(m_path, bytes, m_existed, [this] { return m_loaded; }, &locked)) {
+    case Replaced::NoNewFile:
+        // The folder takes no new file (an installation folder the user may
+        // not write to), yet the file itself may be writable.
+        saveInPlace(bytes);
+        return;
+    case Replaced::NotWritten:
+        failed(m_path, "cannot write");
+    case Replaced::FolderNotSynced:
+        // The new file may or may not come back after a power cut: the
+        // change is no change until the old content is back in it.
+        putBack();
+        failed(m_path, "cannot write to the disk:");
+    case Replaced::Done:
+        break;
     }
-    // The folder takes no new file (an installation folder the user may not
-    // write to), yet the file itself may be writable: rewrite it in place.
-    saveInPlace(bytes);
+    if (readsBack(m_path, bytes))
+        return;
+    // A program that takes no lock wrote to it meanwhile, or the disk lies:
+    // the content loaded at the start is the one the user knows.
+    putBack();
+    failed(m_path, "does not read back as written:");
+}
+
+void IniFile::putBack() const
+{
+    if (!m_existed) {
+        QFile::remove(m_path);
+        return;
+    }
+    const int fd = openForRewrite(m_path);
+    const FdCloser closer(fd);
+    QByteArray written;
+    // In place, as the new file is the one others already wait on; only one
+    // too long for that is replaced again.
+    if (fd >= 0 && rewritePadded(fd, m_loaded, &written) == Rewrite::TooLong)
+        replaceByRename(m_path, m_loaded, true, [fd] { return bytesAt(fd, 0, MaxIniFileBytes); }, nullptr);
 }
 
 void IniFile::saveInPlace(const QByteArray& bytes) const
@@ -393,18 +550,24 @@ void IniFile::saveInPlace(const QByteArray& bytes) const
     // known content to put back.
     if (!m_existed)
         failed(m_path, "cannot create");
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+    const int fd = openForRewrite(m_path);
+    if (fd < 0)
         failed(m_path, "cannot write");
+    const FdCloser closer(fd);
     // Nothing short of the whole new content read back from the disk counts:
     // a full disk or a quota can cut the write while every call reports
     // success up to the last flush.
-    if (rewrite(file, bytes) && readsBack(m_path, bytes))
+    QByteArray written;
+    const Rewrite rewritten = rewritePadded(fd, bytes, &written);
+    if (rewritten == Rewrite::TooLong)
+        failed(m_path, "is too long to be rewritten in place safely:");
+    if (rewritten == Rewrite::Done && readsBack(m_path, written))
         return;
     // Put back the content as loaded, the only one known to be whole (a caller
-    // that read it under a lock it still holds knows it is the file's). The
-    // bytes a cut-off write never reached are still those, so whatever the
-    // limit was, it lets the changed ones back.
-    rewrite(file, m_loaded);
-    failed(m_path, readsBack(m_path, m_loaded) ? "cannot write, old content kept:" : "cannot write nor restore");
+    // that read it under a lock it still holds knows it is the file's). It
+    // needs no room the file does not already have, so a full disk that cut
+    // the growth short lets it through.
+    QByteArray restored;
+    rewritePadded(fd, m_loaded, &restored);
+    failed(m_path, readsBack(m_path, restored) ? "cannot write, old content kept:" : "cannot write nor restore");
 }

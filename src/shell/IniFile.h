@@ -59,7 +59,9 @@ private:
 // read with the blanks and control characters around them removed. Lines may
 // end in CR LF or LF. Writing a key changes only that key's line (or adds one),
 // so comments, other sections and other keys come back exactly as they were.
-// The file is read and written as Latin-1, which carries every byte unchanged.
+// Blanks (or zeros) after the last line are read as nothing: a save in place
+// leaves some there. The file is read and written as Latin-1, which carries
+// every byte unchanged.
 class IniFile
 {
 public:
@@ -76,8 +78,13 @@ public:
     // Changes the loaded text only; save() writes it.
     void writeString(const QString& section, const QString& key, const QString& value);
 
-    // Replaces the file and reads it back. Through a new file renamed over the
-    // old one where the folder allows it, else by rewriting the file in place.
+    // Replaces the file and reads it back; once it returns, a power cut no
+    // longer brings the old content back. Through a new file renamed over the
+    // old one where the folder allows it (the folder synced after the rename),
+    // else by rewriting the file in place: blanks after the content make it
+    // as long as the longer of the old and the new content, and a file that
+    // would then pass 512 bytes, one disk sector, is refused unchanged, since
+    // only a write within one sector is sure to reach the disk whole.
     // On any failure, a short write or a content that does not read back as
     // written, the content as it was loaded is put back and IniFileError is
     // thrown. The new file is locked exclusively from before it takes the
@@ -103,6 +110,8 @@ private:
     void insertLine(qsizetype at, const QString& text);
     void parse();
     void saveInPlace(const QByteArray& bytes) const;
+    // The content as loaded back at the path, after a new file took its place.
+    void putBack() const;
 
     QString m_path;
     QByteArray m_loaded; // the file as it was read

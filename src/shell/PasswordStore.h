@@ -51,9 +51,13 @@ struct PasswordChangeOutcome
 // with the old one typed, the new one checked against its confirmation and
 // the scrambling, then stored, keeping the rest of the file. Changed only once
 // the store on disk reads back with the new value; the old file stays, or is
-// put back, when the write fails, and where the folder takes no new file the
-// store is rewritten in place. Throws PasswordStoreError when the store cannot
-// be read or written, and when it is missing: it is never created.
+// put back, when the write fails; a change reported survives a power cut that
+// follows. Where the folder takes no new file the store is rewritten in place,
+// padded with blanks so that it never gets shorter, and it must then fit one
+// 512-byte disk sector: with the shipped layout, a password of at most 246
+// characters, a longer one getting the write error. Throws PasswordStoreError
+// when the store cannot be read or written, and when it is missing: it is
+// never created.
 PasswordChangeOutcome ChangePassword(const QString& typedOld, const QString& typedNew,
                                      const QString& typedConfirmation);
 

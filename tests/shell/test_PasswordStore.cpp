@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/RecordFileSeam.h"
 #include "shell/Crypt.h"
 #include "shell/IniFile.h"
 #include "shell/PasswordStore.h"
@@ -141,6 +145,122 @@ QByteArray StoreHolding(const QString& password, const QByteArray& after = "\r\n
     return "[Accesso]\r\nValore=" + TCrypt::Encripta(password).toLatin1() + after;
 }
 
+// Past the other results a child gives.
+constexpr int kStopped = 2;
+
+// A change run in a forked child with `hook` watching its steps; as an
+// ordinary user where `ordinaryUser`, so that a read-only folder holds. The
+// child's result, or kStopped where the hook ended it.
+int ChangeInChild(bool ordinaryUser, const QString& oldPassword, const QString& newPassword,
+                  const SaveStepHook& hook = {})
+{
+    return RunInChildWithin(30, [&] {
+        if (ordinaryUser && !BecomeOrdinaryUser())
+            return int(NoOrdinaryUser);
+        SetSaveStepHook(hook);
+        try {
+            return ChangePassword(oldPassword, newPassword, newPassword).result == PasswordChange::Changed
+                       ? int(NotThrown)
+                       : -1;
+        } catch (const PasswordStoreError&) {
+            return int(Thrown);
+        }
+    });
+}
+
+// What a power cut leaves of what a save had not yet synced: each 512-byte
+// sector of a write old or new, at random; a file a write made longer either
+// still at its old length or at the new one with zeros where the data had not
+// reached the disk; a name not synced naming the file it named before, or not.
+void PowerCut(const Unsynced& unsynced, std::mt19937& random)
+{
+    constexpr qint64 sector = 512;
+    for (const UnsyncedWrite& w : unsynced.writes) {
+        const qint64 end = w.offset + w.after.size();
+        for (qint64 at = w.offset; at < end;) {
+            const qint64 next = std::min(end, (at / sector + 1) * sector);
+            const qint64 i = at - w.offset;
+            QByteArray piece = w.after.mid(i, next - at);
+            if (random() % 2) {
+                piece = w.before.mid(i, next - at);
+                piece += QByteArray(next - at - piece.size(), '\0');
+            }
+            if (pwrite(w.fd, piece.constData(), size_t(piece.size()), off_t(at)) != piece.size())
+                _exit(3);
+            at = next;
+        }
+        if (w.before.size() < w.after.size() && random() % 2 && ftruncate(w.fd, w.offset + w.before.size()) != 0)
+            _exit(3);
+    }
+    for (const UnsyncedName& n : unsynced.names) {
+        if (random() % 2 == 0)
+            continue;
+        if (!(n.existed ? WriteFileBytes(n.path, n.before) : QFile::remove(n.path)))
+            _exit(3);
+    }
+}
+
+// A hook that models a power cut at `stop` and ends the child there.
+SaveStepHook PowerCutAt(SaveStep stop, unsigned seed)
+{
+    return [=](SaveStep step, const Unsynced& unsynced) {
+        if (step != stop)
+            return;
+        std::mt19937 random(seed);
+        PowerCut(unsynced, random);
+        _exit(kStopped);
+    };
+}
+
+const char* StepName(SaveStep step)
+{
+    switch (step) {
+    case SaveStep::StoreCommitted: return "renamed";
+    case SaveStep::StoreFolderSynced: return "folder synced";
+    case SaveStep::StoreBlanksWritten: return "blanks written";
+    case SaveStep::StoreBlanksSynced: return "blanks synced";
+    case SaveStep::StoreWritten: return "written";
+    case SaveStep::StoreSynced: return "synced";
+    default: return "a card's step";
+    }
+}
+
+// Which password a stopped change may leave: the old, either, or the new one.
+enum class Leaves { Old, Either, New };
+
+// The store reads, exactly one of the two passwords opens it, and the one
+// `leaves` allows; that one, or "<none>".
+QString CheckOnePasswordOpens(const QString& oldPassword, const QString& newPassword, Leaves leaves)
+{
+    const QString stored = StoredPassword();
+    const bool oldOpens = stored == CanonicalPassword(oldPassword);
+    const bool newOpens = stored == CanonicalPassword(newPassword);
+    EXPECT_NE(oldOpens, newOpens) << "stored " << stored.toStdString();
+    if (leaves == Leaves::Old) {
+        EXPECT_TRUE(oldOpens);
+    }
+    if (leaves == Leaves::New) {
+        EXPECT_TRUE(newOpens);
+    }
+    return oldOpens ? oldPassword : newOpens ? newPassword : u"<none>"_s;
+}
+
+// Another program that takes no lock writes the store's last byte, leaving its
+// password as it is: the read-back finds the store changed all the same.
+void TouchLastByte(const QString& path)
+{
+    const QByteArray bytes = ReadFileBytes(path);
+    const char last = bytes.endsWith(' ') ? ';' : ' ';
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+    if (fd < 0 || pwrite(fd, &last, 1, off_t(bytes.size() - 1)) != 1 || fsync(fd) != 0)
+        _exit(4);
+    ::close(fd);
+}
+
+const QString kOldPassword = u"pianoforteblue"_s;
+const QString kLonger = u"una password nuova ben piu lunga di prima"_s;
+const QString kShorter = u"nuova"_s;
+
 } // namespace
 
 TEST(IniFile, ReadsValueOfSectionAndKey)
@@ -157,6 +277,12 @@ TEST(IniFile, ReadsValueOfSectionAndKey)
         {"Valore=11\r\n", u"<none>"_s},
         {"", u"<none>"_s},
         {"[Accesso]\r\nValore=\r\n", u""_s},
+        // What a save in place leaves after the content, and a power cut in
+        // its middle: blanks, or zeros where they had not reached the disk.
+        {"[Accesso]\r\nValore=AB\r\n      ", u"AB"_s},
+        {"[Accesso]\r\nValore=AB      ", u"AB"_s},
+        {QByteArray("[Accesso]\r\nValore=AB\r\n\0\0\0  ", 26), u"AB"_s},
+        {QByteArray("[Accesso]\r\nValore=AB\0\0\0", 22), u"AB"_s},
     };
     TestFolder folder;
     for (const Row& r : rows) {
@@ -333,20 +459,33 @@ TEST(PasswordStore, ReadOnlyFolderRewritesTheStoreInPlace)
     if (result == NoOrdinaryUser)
         GTEST_SKIP() << "cannot switch to an ordinary user";
     EXPECT_EQ(result, NotThrown);
-    EXPECT_EQ(ReadFileBytes(path),
-              "; installato\r\n[Accesso]\r\nValore=" + value.toLatin1() + "\r\n[Altro]\r\nX=1\r\n");
+    // The shorter store is padded with blanks to the old length: the file
+    // never gets shorter in place.
+    const QByteArray after = "; installato\r\n[Accesso]\r\nValore=" + value.toLatin1() + "\r\n[Altro]\r\nX=1\r\n";
+    ASSERT_LT(after.size(), before.size());
+    EXPECT_EQ(ReadFileBytes(path), after + QByteArray(before.size() - after.size(), ' '));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
     EXPECT_TRUE(Opens(u"nuova"_s));
 }
 
 TEST(PasswordStore, ShortWriteInPlaceKeepsTheOldPassword)
 {
-    // A full disk stops the in-place rewrite before its start, in its middle,
-    // and after every old byte was already overwritten by the longer new store.
+    // A full disk stops the in-place rewrite of a longer store where the file
+    // cannot grow at all, cannot even hold what it held, and where it can
+    // grow only part of the way: the old store stays, at most followed by the
+    // blanks that got there.
     TestFolder folder;
     const QString path = folder.file(PasswordStoreName);
     const QString newPassword = u"una nuova password lunga"_s;
-    for (const rlim_t limit : {rlim_t(0), rlim_t(16), rlim_t(kShippedStore.size())}) {
+    struct Row { rlim_t limit; QByteArray after; };
+    const Row rows[] = {
+        {0, kShippedStore},
+        {16, kShippedStore},
+        {rlim_t(kShippedStore.size()), kShippedStore},
+        {60, kShippedStore + QByteArray(60 - kShippedStore.size(), ' ')},
+    };
+    ASSERT_GT(StoreHolding(CanonicalPassword(newPassword)).size(), 60);
+    for (const auto& [limit, after] : rows) {
         ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
         int result = 0;
         {
@@ -366,7 +505,7 @@ TEST(PasswordStore, ShortWriteInPlaceKeepsTheOldPassword)
         if (result == NoOrdinaryUser)
             GTEST_SKIP() << "cannot switch to an ordinary user";
         EXPECT_EQ(result, Thrown) << "limit " << limit;
-        EXPECT_EQ(ReadFileBytes(path), kShippedStore) << "limit " << limit;
+        EXPECT_EQ(ReadFileBytes(path), after) << "limit " << limit;
         EXPECT_TRUE(Opens(u"pianoforteblue"_s)) << "limit " << limit;
         EXPECT_FALSE(Opens(newPassword)) << "limit " << limit;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
@@ -528,8 +667,7 @@ TEST(PasswordStore, RacingChangesEachSeeTheOther)
     // while a third reads it: each is told exactly what happened, as if one
     // had run after the other, and the reader only ever sees whole stores.
     // The value line comes last without a line end, so that a reader seeing a
-    // rewrite in place between the write and the cut would find the old
-    // value's tail appended to the new one.
+    // rewrite in place half done would find a mix of the old and new values.
     struct Row
     {
         const char* name;
@@ -623,4 +761,222 @@ TEST(PasswordStore, RacingChangesEachSeeTheOther)
         }
         EXPECT_EQ(wrong, 0) << r.name << "; first " << first;
     }
+}
+
+TEST(PasswordStore, PowerCutDuringAChangeLeavesExactlyOnePassword)
+{
+    // A change stopped at each of its steps, what was not yet synced lost as a
+    // power cut loses it: the store reads, exactly one of the two passwords
+    // opens it, the new one once the change could have been reported, and
+    // the next change from that one goes through.
+    struct Stop { SaveStep step; Leaves leaves; };
+    struct Row
+    {
+        const char* name;
+        bool inPlace;
+        QString newPassword;
+        std::vector<Stop> stops;
+    };
+    const std::vector<Stop> renamed = {{SaveStep::StoreCommitted, Leaves::Either},
+                                       {SaveStep::StoreFolderSynced, Leaves::New}};
+    const Row rows[] = {
+        {"renamed, longer", false, kLonger, renamed},
+        {"renamed, shorter", false, kShorter, renamed},
+        {"in place, longer",
+         true,
+         kLonger,
+         {{SaveStep::StoreBlanksWritten, Leaves::Old},
+          {SaveStep::StoreBlanksSynced, Leaves::Old},
+          {SaveStep::StoreWritten, Leaves::Either},
+          {SaveStep::StoreSynced, Leaves::New}}},
+        {"in place, shorter",
+         true,
+         kShorter,
+         {{SaveStep::StoreWritten, Leaves::Either}, {SaveStep::StoreSynced, Leaves::New}}},
+    };
+    for (const Row& r : rows) {
+        TestFolder folder;
+        const QString path = folder.file(PasswordStoreName);
+        for (const Stop& stop : r.stops) {
+            bool leftOld = false;
+            bool leftNew = false;
+            for (unsigned seed = 0; seed < 8; ++seed) {
+                SCOPED_TRACE(testing::Message() << r.name << ", step " << StepName(stop.step) << ", seed " << seed);
+                ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
+                std::optional<ReadOnlyFolder> readOnly;
+                if (r.inPlace)
+                    readOnly.emplace(folder);
+                const int result = ChangeInChild(r.inPlace, kOldPassword, r.newPassword, PowerCutAt(stop.step, seed));
+                if (result == NoOrdinaryUser)
+                    GTEST_SKIP() << "cannot switch to an ordinary user";
+                ASSERT_EQ(result, kStopped);
+                const QString opens = CheckOnePasswordOpens(kOldPassword, r.newPassword, stop.leaves);
+                leftOld |= opens == kOldPassword;
+                leftNew |= opens == r.newPassword;
+                EXPECT_EQ(ChangeInChild(r.inPlace, opens, u"terza"_s), NotThrown);
+                EXPECT_EQ(StoredPassword(), u"TERZA"_s);
+            }
+            // Otherwise the tearing never reached what it is there to test.
+            if (stop.leaves == Leaves::Either) {
+                EXPECT_TRUE(leftOld && leftNew) << r.name << ", step " << StepName(stop.step);
+            }
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
+    }
+}
+
+TEST(PasswordStore, PowerCutWhileThePasswordIsPutBackLeavesExactlyOnePassword)
+{
+    // Another program that takes no lock writes to the new store as it is
+    // about to be read back, so the change puts the old store back and is
+    // not reported; that putting back is stopped at each of its steps by a
+    // power cut, or runs to its end.
+    struct Stop { SaveStep step; Leaves leaves; };
+    struct Row
+    {
+        const char* name;
+        bool inPlace;
+        QString newPassword;
+        SaveStep touchedAt; // the change's last step
+        std::vector<Stop> stops;
+        QByteArray putBack;
+    };
+    const auto padded = [](const QString& password) -> QByteArray {
+        const QByteArray store = StoreHolding(CanonicalPassword(password));
+        return kShippedStore + QByteArray(std::max<qsizetype>(0, store.size() - kShippedStore.size()), ' ');
+    };
+    const std::vector<Stop> sameLength = {{SaveStep::StoreWritten, Leaves::Either},
+                                          {SaveStep::StoreSynced, Leaves::Old}};
+    const QString tooLongInPlace(250, u'z');
+    ASSERT_GT(StoreHolding(CanonicalPassword(tooLongInPlace)).size(), 512);
+    const Row rows[] = {
+        {"renamed, longer", false, kLonger, SaveStep::StoreFolderSynced, sameLength, padded(kLonger)},
+        {"renamed, shorter",
+         false,
+         kShorter,
+         SaveStep::StoreFolderSynced,
+         {{SaveStep::StoreBlanksWritten, Leaves::New},
+          {SaveStep::StoreBlanksSynced, Leaves::New},
+          {SaveStep::StoreWritten, Leaves::Either},
+          {SaveStep::StoreSynced, Leaves::Old}},
+         kShippedStore},
+        // Too long to be put back whole in place: it is renamed back.
+        {"renamed, past one sector",
+         false,
+         tooLongInPlace,
+         SaveStep::StoreFolderSynced,
+         {{SaveStep::StoreCommitted, Leaves::Either}, {SaveStep::StoreFolderSynced, Leaves::Old}},
+         kShippedStore},
+        {"in place, longer", true, kLonger, SaveStep::StoreSynced, sameLength, padded(kLonger)},
+        {"in place, shorter", true, kShorter, SaveStep::StoreSynced, sameLength, kShippedStore},
+    };
+    for (const Row& r : rows) {
+        TestFolder folder;
+        const QString path = folder.file(PasswordStoreName);
+        const auto touchedThenCut = [&](std::optional<Stop> stop, unsigned seed) -> SaveStepHook {
+            return [=, touched = false](SaveStep step, const Unsynced& unsynced) mutable {
+                if (!touched) {
+                    touched = step == r.touchedAt;
+                    if (touched)
+                        TouchLastByte(path);
+                    return;
+                }
+                if (stop)
+                    PowerCutAt(stop->step, seed)(step, unsynced);
+            };
+        };
+        const auto run = [&](std::optional<Stop> stop, unsigned seed) {
+            EXPECT_TRUE(WriteFileBytes(path, kShippedStore));
+            std::optional<ReadOnlyFolder> readOnly;
+            if (r.inPlace)
+                readOnly.emplace(folder);
+            return ChangeInChild(r.inPlace, kOldPassword, r.newPassword, touchedThenCut(stop, seed));
+        };
+        for (const Stop& stop : r.stops) {
+            bool leftOld = false;
+            bool leftNew = false;
+            for (unsigned seed = 0; seed < 8; ++seed) {
+                SCOPED_TRACE(testing::Message() << r.name << ", step " << StepName(stop.step) << ", seed " << seed);
+                const int result = run(stop, seed);
+                if (result == NoOrdinaryUser)
+                    GTEST_SKIP() << "cannot switch to an ordinary user";
+                ASSERT_EQ(result, kStopped);
+                const QString opens = CheckOnePasswordOpens(kOldPassword, r.newPassword, stop.leaves);
+                leftOld |= opens == kOldPassword;
+                leftNew |= opens == r.newPassword;
+            }
+            if (stop.leaves == Leaves::Either) {
+                EXPECT_TRUE(leftOld && leftNew) << r.name << ", step " << StepName(stop.step);
+            }
+        }
+        EXPECT_EQ(run(std::nullopt, 0), Thrown) << r.name;
+        EXPECT_EQ(ReadFileBytes(path), r.putBack) << r.name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
+    }
+}
+
+TEST(PasswordStore, InPlaceTheStoreMustFitOneSector)
+{
+    // In place the whole store is written at once, which a power cut leaves
+    // old or new only within one 512-byte sector. With the shipped layout (20
+    // bytes around the value, 2 per character) that is 246 characters; lines
+    // of its own leave the password less. Longer is refused with the write
+    // error, the store unchanged. A store renamed into place has no such limit.
+    const QByteArray commented = "; installato\r\n" + kShippedStore;
+    struct Row { QByteArray before; qsizetype length; bool inPlace; bool stored; };
+    const Row rows[] = {
+        {kShippedStore, 246, true, true},
+        {kShippedStore, 247, true, false},
+        {commented, 239, true, true},
+        {commented, 240, true, false},
+        {kShippedStore, 255, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.length << " characters, in place " << r.inPlace);
+        TestFolder folder;
+        const QString path = folder.file(PasswordStoreName);
+        ASSERT_TRUE(WriteFileBytes(path, r.before));
+        const QString password(r.length, u'x');
+        int result = 0;
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            if (r.inPlace)
+                readOnly.emplace(folder);
+            result = ChangeInChild(r.inPlace, kOldPassword, password);
+        }
+        if (result == NoOrdinaryUser)
+            GTEST_SKIP() << "cannot switch to an ordinary user";
+        if (r.stored) {
+            EXPECT_EQ(result, NotThrown);
+            EXPECT_TRUE(Opens(password));
+            if (r.inPlace) {
+                EXPECT_EQ(QFileInfo(path).size(), 512);
+            }
+        } else {
+            EXPECT_EQ(result, Thrown);
+            EXPECT_EQ(ReadFileBytes(path), r.before);
+        }
+    }
+}
+
+TEST(PasswordStore, ChangeIsNotReportedUntilTheFolderIsSynced)
+{
+    // The folder takes new files but cannot be opened to be synced (writable,
+    // not readable): the rename cannot be made sure of, so the change is not
+    // reported and the old password is put back in the new file.
+    TestFolder folder;
+    const QString path = folder.file(PasswordStoreName);
+    ASSERT_TRUE(WriteFileBytes(path, kShippedStore));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                                 | QFileDevice::WriteOther));
+    const QByteArray dir = QFile::encodeName(folder.path());
+    ASSERT_EQ(chmod(dir.constData(), 0333), 0);
+    const int result = ChangeInChild(true, kOldPassword, kShorter);
+    ASSERT_EQ(chmod(dir.constData(), 0700), 0);
+    if (result == NoOrdinaryUser)
+        GTEST_SKIP() << "cannot switch to an ordinary user";
+    EXPECT_EQ(result, Thrown);
+    EXPECT_TRUE(Opens(kOldPassword));
+    EXPECT_EQ(ReadFileBytes(path), kShippedStore);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{PasswordStoreName});
 }
