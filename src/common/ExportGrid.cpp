@@ -128,6 +128,7 @@ void ExportGrid::setRowCount(int rows)
     m_cells = QList<QString>();
     m_archiveCards = 0;
     m_cardsTaken = 0;
+    m_reading = Reading::Whole;
     endResetModel();
 }
 
@@ -200,15 +201,36 @@ QString msgEsportaIncompleta(qint64 archiveCards, qint64 cardsTaken)
         + u": l'esportazione non è possibile."_s;
 }
 
+QString msgEsportaLettaInParte(qint64 archiveCards, qint64 cardsRead)
+{
+    return u"Attenzione: dell'archivio sono state lette solo "_s + GroupedInThousands(cardsRead) + u" schede su "_s
+        + GroupedInThousands(archiveCards) + u": l'esportazione non è possibile."_s;
+}
+
+QString ExportRefusal(const ExportGrid& grid)
+{
+    switch (grid.reading()) {
+    case ExportGrid::Reading::NotOpened:
+        return msgEsportaNonAccessibile;
+    case ExportGrid::Reading::Stopped:
+        return msgEsportaLettaInParte(grid.archiveCards(), grid.cardsTaken());
+    case ExportGrid::Reading::Whole:
+        break;
+    }
+    return grid.missesCards() ? msgEsportaIncompleta(grid.archiveCards(), grid.cardsTaken()) : QString();
+}
+
 void FillExportGrid(ExportGrid& grid, const QString& path)
 {
     const ExportSheet& sheet = grid.sheet();
     grid.m_archiveCards = 0;
     grid.m_cardsTaken = 0;
+    grid.m_reading = ExportGrid::Reading::Whole;
     RecordFile file;
     try {
         file.OpenOrCreate(path, sheet.layout->size());
     } catch (const IoError&) {
+        grid.m_reading = ExportGrid::Reading::NotOpened;
         return;
     }
     const qint64 count = file.Count();
@@ -221,6 +243,7 @@ void FillExportGrid(ExportGrid& grid, const QString& path)
     // room for the view's share of every row, so the rows are set at once.
     const int rows = int(qMin<qint64>(count, ExportGridCardLimit(sheet)));
     int taken = 0;
+    ExportGrid::Reading reading = ExportGrid::Reading::Whole;
     try {
         grid.setRowCount(rows);
         Record record(*sheet.layout);
@@ -241,9 +264,12 @@ void FillExportGrid(ExportGrid& grid, const QString& path)
         }
     } catch (const IoError&) {
         // What was read stays; the rest of the rows stay empty.
+        reading = ExportGrid::Reading::Stopped;
     } catch (const std::bad_alloc&) {
         // Memory ran out: the grid keeps what it holds, as after a failed read.
+        reading = ExportGrid::Reading::Stopped;
     }
     grid.m_archiveCards = count;
     grid.m_cardsTaken = taken;
+    grid.m_reading = reading;
 }

@@ -81,6 +81,12 @@ public:
     // would pass for the whole archive without them.
     bool missesCards() const { return m_cardsTaken < m_archiveCards; }
 
+    // How the last filling's reading ended, Whole for a grid not filled from
+    // a file. Stopped: a read failed (another program's lock held past the
+    // wait, among others) or memory ran out before the grid's room did.
+    enum class Reading { Whole, NotOpened, Stopped };
+    Reading reading() const { return m_reading; }
+
 private:
     friend void FillExportGrid(ExportGrid& grid, const QString& path);
 
@@ -99,6 +105,7 @@ private:
     int m_heldRows = 0;
     qint64 m_archiveCards = 0;
     int m_cardsTaken = 0;
+    Reading m_reading = Reading::Whole;
 };
 
 // Fills the grid from a record file, opened (created empty when missing), read
@@ -107,9 +114,9 @@ private:
 // MostCards records, and no more than memory could hold were every one of them
 // full (see ExportGridCardLimit); the records after those are not read. A
 // failure to open or to read, or memory running out all the same, stops the
-// filling without a word: rows read so far keep their values, the others stay
-// empty. archiveCards() and cardsTaken() tell afterwards whether the grid holds
-// the whole file.
+// filling: rows read so far keep their values, the others stay empty, and
+// reading() tells which. archiveCards() and cardsTaken() tell afterwards
+// whether the grid holds the whole file.
 void FillExportGrid(ExportGrid& grid, const QString& path);
 
 // How many records a grid of the sheet may take in this process as it stands:
@@ -130,6 +137,13 @@ inline const QString msgEsportaRiuscita = QStringLiteral(
 // and again in place of the export. The counts are grouped in thousands with
 // dots, "1.048.575".
 QString msgEsportaIncompleta(qint64 archiveCards, qint64 cardsTaken);
+// The same for an archive whose reading stopped before the grid was full.
+QString msgEsportaLettaInParte(qint64 archiveCards, qint64 cardsRead);
+inline const QString msgEsportaNonAccessibile = QStringLiteral(
+    "Attenzione: il file di archivio non risulta accessibile: l'esportazione non è possibile.");
+// Why exporting the grid would not give the whole archive, in the words of the
+// texts above; empty when it would.
+QString ExportRefusal(const ExportGrid& grid);
 // The line breaks are LF CR LF CR, as the program has always shown them.
 inline const QString msgEsportaErrore = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"

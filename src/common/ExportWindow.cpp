@@ -129,8 +129,15 @@ void SpreadsheetExportWindow::FormShow()
     FillExportGrid(*m_grid, sourcePath());
     // The grid shows what it took all the same; the user learns at once that
     // it is not the whole archive, and that it cannot be exported.
-    if (m_grid->missesCards())
-        ShowNotice(this, msgEsportaIncompleta(m_grid->archiveCards(), m_grid->cardsTaken()));
+    sayIfNotExportable();
+}
+
+bool SpreadsheetExportWindow::sayIfNotExportable()
+{
+    const QString refusal = ExportRefusal(*m_grid);
+    if (!refusal.isEmpty())
+        ShowNotice(this, refusal);
+    return refusal.isEmpty();
 }
 
 void SpreadsheetExportWindow::paintEvent(QPaintEvent*)
@@ -144,10 +151,8 @@ void SpreadsheetExportWindow::cmdEsportaClick()
     // A file without some of the archive's cards would pass for all of it. The
     // user is told before being asked anything: a yes to exporting would only
     // lead to the same refusal.
-    if (m_grid->missesCards()) {
-        ShowNotice(this, msgEsportaIncompleta(m_grid->archiveCards(), m_grid->cardsTaken()));
+    if (!sayIfNotExportable())
         return;
-    }
     if (!AskConfirmation(this, msgEsportaConferma))
         return;
     m_view->commitOpenEditor();

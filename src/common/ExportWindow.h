@@ -14,8 +14,9 @@ class QTableView;
 // editable grid when the window is shown, and on request the grid as it is
 // then, edits included, written to the export file in the program folder and
 // offered for opening. The archive itself is only read. An archive with more
-// cards than the grid could take is shown as far as it went, with a warning,
-// and is not exported: the file would pass for the whole archive.
+// cards than the grid could take, or one not read to its end or not opened at
+// all, is shown as far as it went, with a warning, and is not exported: the
+// file would pass for the whole archive.
 class SpreadsheetExportWindow : public FreshWindow
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the grid holds the whole archive; when not, the user is told why.
+    bool sayIfNotExportable();
+
     ExportGrid* m_grid = nullptr;
     ExportGridView* m_view = nullptr;
     FieldBehaviour* m_behaviour = nullptr;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "common/ListWindowLook.h"
+#include "common/Messages.h"
+#include "common/Services.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ListWindowLook;
@@ -32,6 +34,26 @@ void ListWindow::adoptList(ResultList* list)
 }
 
 void ListWindow::clearFind() { m_list->clearFind(); }
+
+bool ListWindow::listFound(ListScan found)
+{
+    bool whole = !found.failed;
+    if (found.opened)
+        whole = m_list->fill(std::move(found.lines), whole) && whole;
+    return whole;
+}
+
+void ListWindow::sayReadingStopped() { ShowNotice(this, msgArchivioNonAccessibile); }
+
+void ListWindow::lstRecordsDblClick()
+{
+    // Told before the window goes: the card may still show what it showed, or
+    // an earlier record with the picked line, and must not pass for the one
+    // picked.
+    if (!pickSelectedLine())
+        sayReadingStopped();
+    closeWindow();
+}
 
 void ListWindow::FormClose() { m_list->clear(); }
 
@@ -68,11 +90,10 @@ ListPageWindow::ListPageWindow(QWidget* owner, const QString& name, const QStrin
 void ListPageWindow::FormShow()
 {
     clearFind();
-    ListScan found = listedLines();
-    // A failure stops the list silently with the lines read so far, and
-    // without the finishing touches of a complete list.
-    if (found.opened)
-        m_list->fill(std::move(found.lines), !found.failed);
-    if (!found.failed)
-        txtTrova->setFocus(Qt::OtherFocusReason);
+    // A list that stopped short shows what was read, and says it is not all.
+    if (!listFound(listedLines())) {
+        sayReadingStopped();
+        return;
+    }
+    txtTrova->setFocus(Qt::OtherFocusReason);
 }

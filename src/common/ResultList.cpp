@@ -180,14 +180,14 @@ ResultList::ResultList(QWidget* page, QString& lastFindKey, PickHint hint)
     frxReport = CreateListReport(page);
 }
 
-void ResultList::fill(QStringList lines, bool complete)
+bool ResultList::fill(QStringList lines, bool complete)
 {
     try {
         LetGo(m_model->replaceLines(std::move(lines)));
     } catch (const std::bad_alloc&) {
         // No room left even for the order of lines already read: the list
         // keeps what it showed, as after a failed read, and the program lives.
-        return;
+        return false;
     }
     if (complete) {
         if (!dynamic_cast<WideItems*>(lstRecords->itemDelegate()))
@@ -195,6 +195,7 @@ void ResultList::fill(QStringList lines, bool complete)
         lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
+    return true;
 }
 
 void ResultList::clear() { LetGo(m_model->replaceLines({})); }

@@ -69,8 +69,10 @@ public:
     // with the item look. `complete` false (a build cut short by a file
     // failure) skips the final step that widens the items to 1600. Pass the
     // lines with std::move where the caller no longer needs them: a shared
-    // list would be copied before it is sorted.
-    void fill(QStringList lines, bool complete = true);
+    // list would be copied before it is sorted. False when memory ran out
+    // before the lines could be put in: the list keeps what it showed, and
+    // the caller has a list that stopped short to tell the user of.
+    bool fill(QStringList lines, bool complete = true);
     // Empties the list at once; the lines themselves are let go of in the
     // background when there are many.
     void clear();

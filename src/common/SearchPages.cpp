@@ -113,9 +113,8 @@ SearchPages MakeSearchPages(QWidget* window, FieldBehaviour& fields, std::span<c
     return p;
 }
 
-void SearchPages::showResults(QStringList lines) const
+void SearchPages::showResults() const
 {
-    list->fill(std::move(lines));
     lblTrovate->setText(u"Il presente riepilogo contiene "_s + QString::number(list->count())
                         + u" schede."_s);
     panContainer->show();

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class FieldBehaviour;
 class QFrame;
@@ -40,10 +39,10 @@ struct SearchPages
     ResultList* list = nullptr;
     QPushButton* btnChiudi = nullptr;
 
-    // What the search button does once the scan has run: the lines into the
-    // list, their number into the count, and the results page in place of the
+    // What the search button does once the scan's lines are in the list:
+    // their number into the count, and the results page in place of the
     // criteria page, for good, with the focus in the find-next field.
-    void showResults(QStringList lines) const;
+    void showResults() const;
 };
 
 // Builds both pages on `window` (862 x 560); `picture` decorates them.

@@ -65,13 +65,11 @@ void SearchWindow::startSearch(int filledCriteria)
 
 void SearchWindow::finishSearch(ListScan found)
 {
-    if (found.failed) {
-        if (found.opened)
-            m_list->fill(std::move(found.lines), false);
+    if (!listFound(std::move(found))) {
         ShowNotice(this, ArchiveErrorText);
         return;
     }
-    m_pages.showResults(std::move(found.lines));
+    m_pages.showResults();
 }
 
 void SearchWindow::btnAnnullaClick() { closeWindow(); }

@@ -48,9 +48,9 @@ protected:
     // to show it, and the scan holds the event loop).
     void startSearch(int filledCriteria);
 
-    // After it: the results page, or on a failure the notice, with the lines
-    // read before it kept in the hidden list and the criteria page left up
-    // for another try.
+    // After it: the results page, or when reading or listing stopped short
+    // the notice, with the lines read before it kept in the hidden list and
+    // the criteria page left up for another try.
     void finishSearch(ListScan found);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "pay/PaySelection.h"
 
 #include "common/CoreServices.h"
+#include "common/Messages.h"
 #include "common/TextCase.h"
 #include "common/TextRules.h"
 #include "register/WorkRecord.h"

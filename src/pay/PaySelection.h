@@ -17,8 +17,6 @@ inline const QString msgGiornoFineMancante = QStringLiteral(
     "Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a cascata.");
 inline const QString msgMeseFineMancante = QStringLiteral(
     "Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata.");
-inline const QString msgArchivioNonAccessibile =
-    QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
 inline const QString msgAttendereRiepilogo = QStringLiteral("Caricamento riepilogo in corso. Attendere...");
 
 // The notices for a date that does not exist and for an end before the start;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/FieldBehaviour.h"
+#include "common/Messages.h"
 #include "common/PictureButton.h"
 #include "common/Services.h"
 #include "common/TextCase.h"

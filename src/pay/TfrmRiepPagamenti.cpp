@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "common/FieldBehaviour.h"
+#include "common/Messages.h"
 #include "common/PictureButton.h"
 #include "common/ResultList.h"
 #include "common/Services.h"
@@ -130,13 +131,15 @@ void TfrmRiepPagamenti::FormShow()
 
     lblConta->setText(summary.filterSet ? u"1"_s : u"0"_s);
     titTipologia->setText(summary.heading);
-    m_list->fill(std::move(summary.lines), summary.complete);
+    // Lines that memory could not hold make the summary as incomplete as a
+    // register read in part: no total under a list it does not belong to.
+    const bool complete = m_list->fill(std::move(summary.lines), summary.complete) && summary.complete;
     lblIntervallo->setText(summary.interval);
     txtTrova->setFocus(Qt::OtherFocusReason);
-    lblTotCosti->setText(summary.total);
+    lblTotCosti->setText(complete ? summary.total : u"0,00"_s);
     // A register read only in part lists nothing, so nothing misleading can be
     // printed; the user is told why the summary is empty.
-    if (!summary.complete)
+    if (!complete)
         ShowNotice(this, msgArchivioNonAccessibile);
 }
 

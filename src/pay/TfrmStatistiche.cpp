@@ -9,6 +9,7 @@
 
 #include "common/CoreServices.h"
 #include "common/FieldBehaviour.h"
+#include "common/Messages.h"
 #include "common/PictureButton.h"
 #include "common/Services.h"
 #include "common/TextCase.h"

@@ -25,15 +25,13 @@ TfrmLavIncompleti::TfrmLavIncompleti(QWidget* owner)
 
 ListScan TfrmLavIncompleti::listedLines() { return IncompleteWorkLines(frmLavori->RegisterPath()); }
 
-void TfrmLavIncompleti::lstRecordsDblClick()
+bool TfrmLavIncompleti::pickSelectedLine()
 {
     // Only records that are themselves unfinished: a finished copy further on
     // in the file can give the very same line, and it is not what was listed.
-    // A failure closes the window without a word; what was loaded stays.
-    PickWorkRecords(frmLavori->RegisterPath(), m_list->selectedLine(), WorkPick::IncompleteOnly,
-                    [](const Record& record, qint64 number) {
-                        frmLavori->LoadWorkCard(record);
-                        frmLavori->lblPosizione->setText(QString::number(number));
-                    });
-    closeWindow();
+    return PickWorkRecords(frmLavori->RegisterPath(), m_list->selectedLine(), WorkPick::IncompleteOnly,
+                           [](const Record& record, qint64 number) {
+                               frmLavori->LoadWorkCard(record);
+                               frmLavori->lblPosizione->setText(QString::number(number));
+                           });
 }

@@ -60,16 +60,15 @@ void TfrmTrovaLavori::btnCercaClick()
     finishSearch(SearchWorkRegister(frmLavori->RegisterPath(), criteria));
 }
 
-void TfrmTrovaLavori::lstRecordsDblClick()
+bool TfrmTrovaLavori::pickSelectedLine()
 {
     // Only the work card's own search loads anything; the register is opened
     // and closed all the same.
     const bool forWorkCard = TrimControls(lblMemory->text()) == kCallerWorkCard;
     const std::optional<QString> picked = forWorkCard ? m_list->selectedLine() : std::nullopt;
-    // A failure closes the window without a word; what was loaded stays.
-    PickWorkRecords(frmLavori->RegisterPath(), picked, WorkPick::AnyRecord, [](const Record& record, qint64 number) {
-        frmLavori->LoadWorkCard(record);
-        frmLavori->lblPosizione->setText(QString::number(number));
-    });
-    closeWindow();
+    return PickWorkRecords(frmLavori->RegisterPath(), picked, WorkPick::AnyRecord,
+                           [](const Record& record, qint64 number) {
+                               frmLavori->LoadWorkCard(record);
+                               frmLavori->lblPosizione->setText(QString::number(number));
+                           });
 }

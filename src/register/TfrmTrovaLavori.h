@@ -32,7 +32,9 @@ public:
     QLineEdit* txtNote = nullptr;
 
     void btnCercaClick() override;
-    void lstRecordsDblClick() override;
+
+private:
+    bool pickSelectedLine() override;
 };
 
 extern TfrmTrovaLavori* frmTrovaLavori;

@@ -22,12 +22,10 @@ TfrmDaRinnovare::TfrmDaRinnovare(QWidget* owner)
 
 ListScan TfrmDaRinnovare::listedLines() { return ContractsDueLines(WorkerArchiveFileName(), Today()); }
 
-void TfrmDaRinnovare::lstRecordsDblClick()
+bool TfrmDaRinnovare::pickSelectedLine()
 {
     // Every record with the picked line, whether its contract is due or not:
-    // the line is all there is to go by. A failure closes the window without
-    // a word; what was loaded stays.
-    PickWorkerRecords(WorkerArchiveFileName(), m_list->selectedLine(), BuildRenewalLine,
-                      [](const Record& r, qint64 number) { frmIstruttori->LoadWorkerCard(r, number); });
-    closeWindow();
+    // the line is all there is to go by.
+    return PickWorkerRecords(WorkerArchiveFileName(), m_list->selectedLine(), BuildRenewalLine,
+                             [](const Record& r, qint64 number) { frmIstruttori->LoadWorkerCard(r, number); });
 }

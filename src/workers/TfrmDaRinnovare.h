@@ -16,10 +16,9 @@ public:
     // of the window and emptied each time one is shown.
     static inline QString LastFindKey;
 
-    void lstRecordsDblClick() override;
-
 private:
     ListScan listedLines() override;
+    bool pickSelectedLine() override;
 };
 
 extern TfrmDaRinnovare* frmDaRinnovare;

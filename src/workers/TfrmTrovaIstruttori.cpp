@@ -95,11 +95,9 @@ void TfrmTrovaIstruttori::btnCercaClick()
     finishSearch(SearchWorkerArchive(WorkerArchiveFileName(), criteria));
 }
 
-void TfrmTrovaIstruttori::lstRecordsDblClick()
+bool TfrmTrovaIstruttori::pickSelectedLine()
 {
     // The archive is read through even for a caller word that takes nothing.
-    // A failure closes the window without a word; what was written stays.
-    PickWorkerRecords(WorkerArchiveFileName(), m_list->selectedLine(), BuildFindLine,
-                      PickDestination(TrimControls(lblMemory->text())));
-    closeWindow();
+    return PickWorkerRecords(WorkerArchiveFileName(), m_list->selectedLine(), BuildFindLine,
+                             PickDestination(TrimControls(lblMemory->text())));
 }

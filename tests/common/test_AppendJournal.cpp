@@ -18,6 +18,7 @@
 #include "common/RecordFile.h"
 #include "common/RecordFileSeam.h"
 #include "common/RecordLayout.h"
+#include "support/CardGenerations.h"
 #include "support/FileBytes.h"
 #include "support/HeldLock.h"
 #include "support/PowerCut.h"
@@ -33,49 +34,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const RecordLayout& Layout() { return WorkerRecordLayout(); }
-
-Record Generation(int g)
-{
-    Record record(Layout());
-    const char letter = char('A' + g % 26);
-    for (int field = 0; field < Layout().fieldCount(); ++field)
-        record.setField(field, QString(Layout().capacity(field), QLatin1Char(letter)));
-    return record;
-}
-
-QByteArray Cards(std::initializer_list<int> generations)
-{
-    QByteArray bytes;
-    for (const int g : generations)
-        bytes += Generation(g).bytes();
-    return bytes;
-}
-
-// Which generation `bytes` are, or -1 for anything else.
-int GenerationOf(const QByteArray& bytes)
-{
-    for (int g = 0; g < 26; ++g) {
-        if (bytes == Generation(g).bytes())
-            return g;
-    }
-    return -1;
-}
-
-QString JournalOf(const QString& path) { return QFileInfo(path).canonicalFilePath() + u"-journal"_s; }
-
-bool JournalDropped(const QString& path)
-{
-    const QByteArray bytes = ReadFileBytes(JournalOf(path));
-    return bytes.size() < 8 || bytes.left(8) == QByteArray(8, '\0');
-}
-
-int ExitStatus(pid_t pid)
-{
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 // The cards a list of the whole archive shows, by generation.
 QList<int> Listed(const QString& archive, bool* failed = nullptr)
@@ -301,6 +259,9 @@ TEST(AppendJournal, AnAppendStoppedAtAnyStepHoldsUpNoReader)
         char here = 0;
         ASSERT_EQ(read(stopped[0], &here, 1), 1);
         close(stopped[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
 
         bool failed = true;
         EXPECT_EQ(Listed(archive, &failed), QList<int>({0, 1, 2}));

@@ -19,6 +19,7 @@
 
 #include "common/ExportGrid.h"
 #include "common/RecordLayout.h"
+#include "common/ResultList.h"
 #include "pay/MonthlySums.h"
 #include "pay/PaySummary.h"
 #include "register/RegisterExport.h"
@@ -97,6 +98,20 @@ bool LimitAddressSpace()
 #else
     return true;
 #endif
+}
+
+// RunInChild, with an application on the offscreen platform in the child, as
+// the windows need one.
+int RunInChildApplication(const std::function<int()>& body)
+{
+    return RunInChild([&] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char program[] = "test_HugeFiles";
+        char* argv[] = {program, nullptr};
+        QApplication application(argc, argv);
+        return body();
+    });
 }
 
 struct HugeCase
@@ -295,12 +310,7 @@ TEST_P(HugeExportView, GridStopsWithinTheLimitAndKnowsWhatItLeftOut)
     if (!archive.isValid())
         GTEST_SKIP() << "no tmpfs at /dev/shm to keep a sparse archive on";
 
-    const int rc = RunInChild([&] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        int argc = 1;
-        char program[] = "test_HugeFiles";
-        char* argv[] = {program, nullptr};
-        QApplication application(argc, argv);
+    const int rc = RunInChildApplication([&] {
         ExportGrid grid(sheet);
         QTableView view;
         view.setModel(&grid);
@@ -338,3 +348,35 @@ INSTANTIATE_TEST_SUITE_P(Exports, HugeExportView,
                          [](const testing::TestParamInfo<ExportViewCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A result list given more lines than the memory left can sort: it keeps the
+// lines it showed and says the new ones did not go in, so that its window can
+// tell a list that stopped short from a whole one.
+TEST(HugeList, FillThatRunsOutOfMemorySaysSoAndKeepsTheLinesItShowed)
+{
+#ifdef QUIRENDOLA_ASAN
+    GTEST_SKIP() << "under AddressSanitizer memory running out in operator new ends the process";
+#else
+    const int rc = RunInChildApplication([] {
+        QWidget page;
+        QString lastFindKey;
+        ResultList list(&page, lastFindKey);
+        if (!list.fill({u"uno"_s, u"due"_s}))
+            return 1;
+        // Shared copies of one line take a slot each and nothing more; their
+        // order takes more than the room left.
+        const QStringList many(qsizetype(6'000'000), u"Rossi Mario"_s);
+        if (!LimitAddressSpace())
+            return 2;
+        try {
+            if (list.fill(many))
+                return 1;
+        } catch (...) {
+            return 3;
+        }
+        return list.lines() == QStringList{u"due"_s, u"uno"_s} ? 0 : 1;
+    });
+    // 3: something escaped (std::bad_alloc, for one); -1: the child died.
+    EXPECT_EQ(rc, 0);
+#endif
+}

@@ -20,7 +20,9 @@
 #include "common/RecordFile.h"
 #include "common/RecordFileSeam.h"
 #include "common/RecordLayout.h"
+#include "support/CardGenerations.h"
 #include "support/FileBytes.h"
+#include "support/PowerCut.h"
 #include "support/HeldLock.h"
 #include "support/PartedRegister.h"
 #include "support/RegisterBytes.h"
@@ -39,80 +41,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const RecordLayout& Layout() { return WorkerRecordLayout(); }
-
-// A worker card every byte of which tells which save it comes from: each
-// field filled to its capacity with the generation's letter.
-Record Generation(int g)
-{
-    Record record(Layout());
-    const char letter = char('A' + g % 26);
-    for (int field = 0; field < Layout().fieldCount(); ++field)
-        record.setField(field, QString(Layout().capacity(field), QLatin1Char(letter)));
-    return record;
-}
-
-// Which generation `bytes` are, or -1 for a mix of several or anything else.
-int GenerationOf(const QByteArray& bytes, int generations)
-{
-    for (int g = 0; g < generations; ++g) {
-        if (bytes == Generation(g).bytes())
-            return g;
-    }
-    return -1;
-}
-
-QByteArray Cards(std::initializer_list<int> generations)
-{
-    QByteArray bytes;
-    for (const int g : generations)
-        bytes += Generation(g).bytes();
-    return bytes;
-}
-
-QByteArray RecordOnDisk(const QString& path, qint64 index)
-{
-    return ReadFileBytes(path).mid(index * Layout().size(), Layout().size());
-}
-
-QString JournalOf(const QString& path) { return QFileInfo(path).canonicalFilePath() + u"-journal"_s; }
-
-// Whether the journal's mark is cleared (or there is none): nothing left live.
-bool JournalDropped(const QString& path)
-{
-    const QByteArray journal = ReadFileBytes(JournalOf(path));
-    return journal == "<unreadable>" || journal.left(8) == QByteArray(8, '\0');
-}
-
-// What a power cut leaves of writes not yet synced: sector by sector, the
-// old bytes or the new, chosen at random.
-void Tear(const std::vector<UnsyncedWrite>& unsynced, std::mt19937& random)
-{
-    constexpr qint64 sector = 512;
-    for (const UnsyncedWrite& w : unsynced) {
-        const qint64 end = w.offset + w.after.size();
-        for (qint64 at = w.offset; at < end;) {
-            const qint64 next = std::min(end, (at / sector + 1) * sector);
-            const qint64 i = at - w.offset;
-            QByteArray piece = w.after.mid(i, next - at);
-            if (random() % 2) {
-                // Bytes the file did not have before come back as a hole.
-                piece = w.before.mid(i, next - at);
-                piece += QByteArray(next - at - piece.size(), '\0');
-            }
-            if (pwrite(w.fd, piece.constData(), size_t(piece.size()), off_t(at)) != piece.size())
-                _exit(3);
-            at = next;
-        }
-    }
-}
-
-int ExitStatus(pid_t pid)
-{
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 } // namespace
 
@@ -136,8 +64,7 @@ TEST(SaveJournal, EveryStoppingPointOfAnOverwriteLeavesTheOldOrTheNewCardWhole)
                 SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
                     if (step != stop)
                         return;
-                    Tear(unsynced.writes, random);
-                    _exit(0);
+                    _exit(PowerCut(unsynced, random) ? 0 : 3);
                 });
                 SaveToArchive(archive, u"2"_s, Generation(3));
                 _exit(1); // never stopped

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QtTest>
 
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include "platform/Report.h"
 #include "support/PdfFiles.h"
 #include "support/RegisterBytes.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -192,22 +195,35 @@ private slots:
     }
 
     // A register that cannot be read through shows no list, a total of 0,00,
-    // the period and the reason.
+    // the period and the reason. Another program's save stuck on a card stops
+    // the reading as well, at the first card or after most of the register.
     void failureListsNothing_data()
     {
         QTest::addColumn<QList<WorkCard>>("cards");
         QTest::addColumn<bool>("folderAsRegister");
+        QTest::addColumn<int>("held"); // the card another program holds; -1 none
         QList<WorkCard> badAmount = kRegister;
         badAmount.append({"A8 Potatura", "20/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "dodici"});
-        QTest::newRow("pay due not a number") << badAmount << false;
-        QTest::newRow("register not readable") << kRegister << true;
+        QList<WorkCard> longRegister = kRegister;
+        while (longRegister.size() < kStuckFileCards)
+            longRegister.append(kRegister.first());
+        QTest::newRow("pay due not a number") << badAmount << false << -1;
+        QTest::newRow("register not readable") << kRegister << true << -1;
+        QTest::newRow("card 1 held") << longRegister << false << 0;
+        QTest::newRow("last card held") << longRegister << false << kStuckFileCards - 1;
     }
 
     void failureListsNothing()
     {
         QFETCH(QList<WorkCard>, cards);
         QFETCH(bool, folderAsRegister);
+        QFETCH(int, held);
         QVERIFY(WriteWorkRegister(m_set->folder.file(u"2024.lav"_s), cards));
+        std::optional<StuckSave> save;
+        if (held >= 0) {
+            save.emplace(m_set->folder.file(u"2024.lav"_s), held, kWorkRecordSize);
+            QVERIFY(save->held());
+        }
         TfrmRiepPagamenti* w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s,
                                            folderAsRegister ? m_set->folder.path() : QString());
         QCOMPARE(m_set->fakes.messages.shown.size(), 1);

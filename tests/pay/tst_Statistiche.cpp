@@ -18,6 +18,7 @@
 #include "platform/ThreeDChart.h"
 #include "register/WorkRecord.h"
 #include "shell/TfrmAvvio.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -329,6 +330,23 @@ private slots:
                      u"Rappresentazione grafica delle rimunerazioni mensili dell'anno "_s + year + u"."_s);
         }
         QVERIFY(QFileInfo(m_set->folder.file(u"2025.lav"_s)).isDir());
+    }
+
+    // Another program's save stuck on a card stops the sums, at the first card
+    // or after most of the register: no chart, and the reason.
+    void cardHeldByAnotherProgramSaysSoAndStaysOnTheYearPanel_data() { StuckCardRows(); }
+
+    void cardHeldByAnotherProgramSaysSoAndStaysOnTheYearPanel()
+    {
+        QFETCH(int, held);
+        const QString path = m_set->folder.file(u"2024.lav"_s);
+        QVERIFY(WriteFixtureRegister(path, QList<FixtureCard>(kStuckFileCards, {"05/03/2024", "12,30"})));
+        const StuckSave save(path, held, kWorkRecordSize);
+        QVERIFY(save.held());
+        openYear(u"2024"_s);
+        QCOMPARE(m_set->fakes.messages.notices(), QStringList{kReadingStopped});
+        checkOnYearPanel();
+        QCOMPARE(series()->count(), 0);
     }
 
     void chartKindLastsAcrossShowings()

@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QtTest>
 
@@ -18,6 +19,7 @@
 #include "support/SheetBytes.h"
 #include "support/ShownHelp.h"
 #include "support/SparseArchive.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -265,6 +267,34 @@ private slots:
         QCOMPARE(texts(), (QStringList{kConfirm, kFailed}));
         QCOMPARE(kinds(), (QList<MessageKind>{MessageKind::Confirmation, MessageKind::Notice}));
         QVERIFY(QFileInfo(m_export).isDir());
+        QVERIFY(m_set->fakes.opener.opened.isEmpty());
+    }
+
+    // A register not read whole (not opened, or a card held by another
+    // program's stuck save): the warning says why as the window opens and
+    // again in place of the export, with no question first, and the earlier
+    // export stays as it was.
+    void registerNotReadWholeIsNotExported_data() { UnreadArchiveRows(); }
+
+    void registerNotReadWholeIsNotExported()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, warning);
+        std::optional<StuckSave> save;
+        if (held < 0) {
+            QVERIFY(QDir().mkdir(m_set->registerPath));
+        } else {
+            QVERIFY(WriteWorkRegister(m_set->registerPath, QList<WorkCard>(kStuckFileCards, SampleCard())));
+            save.emplace(m_set->registerPath, held, kWorkRecordSize);
+            QVERIFY(save->held());
+        }
+        QVERIFY(WriteFileBytes(m_export, "esportazione precedente"));
+        openFromCard([](TfrmExpLavori* w) {
+            QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+            QVERIFY(w->isVisible());
+        });
+        QVERIFY2(WarnedTwice(messages().notices(), warning), qPrintable(messages().notices().join(u'\n')));
+        QCOMPARE(ReadFileBytes(m_export), QByteArray("esportazione precedente"));
         QVERIFY(m_set->fakes.opener.opened.isEmpty());
     }
 

@@ -17,6 +17,7 @@
 #include "register/TfrmLavIncompleti.h"
 #include "register/TfrmLavori.h"
 #include "support/RegisterBytes.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(m_set->fakes.messages.shown.size(), 1);
     }
 
-    void registerThatCannotBeReadGivesAnEmptyListSilently()
+    void registerThatCannotBeOpenedGivesAnEmptyListAndSaysSo()
     {
         QVERIFY(QDir().mkdir(m_path));
         openFromCard([](TfrmLavIncompleti* w) {
@@ -131,8 +132,33 @@ private slots:
             QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
             QVERIFY(!w->isVisible());
         });
-        QVERIFY(m_set->fakes.messages.shown.isEmpty());
+        QCOMPARE(m_set->fakes.messages.notices(), QStringList{kReadingStopped});
         QVERIFY(QFileInfo(m_path).isDir());
+    }
+
+    // Another program's save stuck on a card: the list shows what was read
+    // before it and says it is not all; a pick that meets the card says so as
+    // the window closes.
+    void cardHeldByAnotherProgramStopsListAndPickAndSaysSo_data() { StuckCardRows(); }
+
+    void cardHeldByAnotherProgramStopsListAndPickAndSaysSo()
+    {
+        QFETCH(int, held);
+        WorkCard unfinished = SampleCard();
+        unfinished.incompleto = "S\xEC";
+        QVERIFY(WriteWorkRegister(m_path, QList<WorkCard>(kStuckFileCards, unfinished)));
+
+        openFromCard([&](TfrmLavIncompleti* w) {
+            QCOMPARE(ListCount(w->lstRecords), kStuckFileCards);
+            PickFirstLineWhileHeld(w, m_path, held, kWorkRecordSize);
+            QVERIFY(!w->isVisible());
+        });
+        QCOMPARE(m_set->fakes.messages.notices(), QStringList{kReadingStopped});
+
+        const StuckSave save(m_path, held, kWorkRecordSize);
+        QVERIFY(save.held());
+        openFromCard([](TfrmLavIncompleti* w) { QVERIFY(ListCount(w->lstRecords) < kStuckFileCards); });
+        QCOMPARE(m_set->fakes.messages.notices(), (QStringList{kReadingStopped, kReadingStopped}));
     }
 };
 

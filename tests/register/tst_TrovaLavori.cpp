@@ -18,6 +18,7 @@
 #include "register/TfrmLavori.h"
 #include "register/TfrmTrovaLavori.h"
 #include "support/RegisterBytes.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -234,6 +235,35 @@ private slots:
             QCOMPARE(s->lblConta->text(), u"1"_s);
         });
         QVERIFY(QFileInfo(m_path).isDir());
+    }
+
+    // Another program's save stuck on a card: the search gives the error
+    // notice as for any register it cannot read, and keeps the criteria page;
+    // a pick that meets the card says it stopped as the window closes.
+    void cardHeldByAnotherProgramStopsSearchAndPickAndSaysSo_data() { StuckCardRows(); }
+
+    void cardHeldByAnotherProgramStopsSearchAndPickAndSaysSo()
+    {
+        QFETCH(int, held);
+        QVERIFY(WriteWorkRegister(m_path, QList<WorkCard>(kStuckFileCards, SampleCard())));
+        {
+            const StuckSave save(m_path, held, kWorkRecordSize);
+            QVERIFY(save.held());
+            openFromCard([](TfrmTrovaLavori* s) {
+                search(s);
+                QVERIFY(s->panAvvio->isVisible());
+                QVERIFY(!s->panContainer->isVisible());
+            });
+        }
+        QCOMPARE(m_set->fakes.messages.notices(), QStringList{ArchiveErrorText});
+
+        openFromCard([&](TfrmTrovaLavori* s) {
+            search(s);
+            QCOMPARE(ListCount(s->lstRecords), kStuckFileCards);
+            PickFirstLineWhileHeld(s, m_path, held, kWorkRecordSize);
+            QVERIFY(!s->isVisible());
+        });
+        QCOMPARE(m_set->fakes.messages.notices(), (QStringList{ArchiveErrorText, kReadingStopped}));
     }
 
     // Cerca pressed from the keyboard has no mouse press, yet the notice

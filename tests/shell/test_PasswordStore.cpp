@@ -21,6 +21,7 @@
 #include "shell/PasswordStore.h"
 #include "common/TextCase.h"
 #include "support/FileBytes.h"
+#include "support/PowerCut.h"
 #include "support/ShortWrite.h"
 #include "support/TestFolder.h"
 
@@ -168,38 +169,6 @@ int ChangeInChild(bool ordinaryUser, const QString& oldPassword, const QString& 
     });
 }
 
-// What a power cut leaves of what a save had not yet synced: each 512-byte
-// sector of a write old or new, at random; a file a write made longer either
-// still at its old length or at the new one with zeros where the data had not
-// reached the disk; a name not synced naming the file it named before, or not.
-void PowerCut(const Unsynced& unsynced, std::mt19937& random)
-{
-    constexpr qint64 sector = 512;
-    for (const UnsyncedWrite& w : unsynced.writes) {
-        const qint64 end = w.offset + w.after.size();
-        for (qint64 at = w.offset; at < end;) {
-            const qint64 next = std::min(end, (at / sector + 1) * sector);
-            const qint64 i = at - w.offset;
-            QByteArray piece = w.after.mid(i, next - at);
-            if (random() % 2) {
-                piece = w.before.mid(i, next - at);
-                piece += QByteArray(next - at - piece.size(), '\0');
-            }
-            if (pwrite(w.fd, piece.constData(), size_t(piece.size()), off_t(at)) != piece.size())
-                _exit(3);
-            at = next;
-        }
-        if (w.before.size() < w.after.size() && random() % 2 && ftruncate(w.fd, w.offset + w.before.size()) != 0)
-            _exit(3);
-    }
-    for (const UnsyncedName& n : unsynced.names) {
-        if (random() % 2 == 0)
-            continue;
-        if (!(n.existed ? WriteFileBytes(n.path, n.before) : QFile::remove(n.path)))
-            _exit(3);
-    }
-}
-
 // A hook that models a power cut at `stop` and ends the child there.
 SaveStepHook PowerCutAt(SaveStep stop, unsigned seed)
 {
@@ -207,7 +176,8 @@ SaveStepHook PowerCutAt(SaveStep stop, unsigned seed)
         if (step != stop)
             return;
         std::mt19937 random(seed);
-        PowerCut(unsynced, random);
+        if (!PowerCut(unsynced, random))
+            _exit(3);
         _exit(kStopped);
     };
 }

@@ -30,6 +30,16 @@ public:
     std::function<void(const RecordedMessage&)> whileShown;
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+
+    // The texts shown, in order; one shown in any box but a notice is marked,
+    // so that a comparison with the notices expected fails on it.
+    QStringList notices() const
+    {
+        QStringList texts;
+        for (const RecordedMessage& m : shown)
+            texts << (m.kind == MessageKind::Notice ? m.text : QStringLiteral("<not a notice> ") + m.text);
+        return texts;
+    }
 };
 
 class FakeOpener final : public Opener

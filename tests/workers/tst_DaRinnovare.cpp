@@ -13,9 +13,10 @@
 #include "platform/Report.h"
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmDaRinnovare.h"
-#include "ListPicking.h"
+#include "support/ListPicking.h"
 #include "support/WorkerBytes.h"
 #include "support/PdfFiles.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(frmIstruttori->lblPosizione->text(), u"4"_s);
     }
 
-    void unreadableArchiveGivesAnEmptyListSilently()
+    void archiveThatCannotBeOpenedGivesAnEmptyListAndSaysSo()
     {
         QVERIFY(QDir().mkdir(m_archive));
         open([](TfrmDaRinnovare* w) {
@@ -200,7 +201,32 @@ private slots:
             QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
             QVERIFY(!w->isVisible());
         });
-        QVERIFY(m_set->fakes.messages.shown.isEmpty());
+        QCOMPARE(m_set->fakes.messages.notices(), QStringList{kReadingStopped});
+    }
+
+    // Another program's save stuck on a worker: the list shows what was read
+    // before it and says it is not all; a pick that meets the worker says so
+    // as the window closes.
+    void workerHeldByAnotherProgramStopsListAndPickAndSaysSo_data() { StuckCardRows(); }
+
+    void workerHeldByAnotherProgramStopsListAndPickAndSaysSo()
+    {
+        QFETCH(int, held);
+        QVERIFY(WriteWorkerArchive(m_archive,
+                                   QList<Worker>(kStuckFileCards, Contract("Rossi", "31/12/2014", "30"))));
+        today(QDate(2014, 12, 1));
+
+        open([&](TfrmDaRinnovare* w) {
+            QCOMPARE(ListOf(w)->count(), kStuckFileCards);
+            PickFirstLineWhileHeld(w, m_archive, held, kWorkerRecordSize);
+            QVERIFY(!w->isVisible());
+        });
+        QCOMPARE(m_set->fakes.messages.notices(), QStringList{kReadingStopped});
+
+        const StuckSave save(m_archive, held, kWorkerRecordSize);
+        QVERIFY(save.held());
+        open([](TfrmDaRinnovare* w) { QVERIFY(ListOf(w)->count() < kStuckFileCards); });
+        QCOMPARE(m_set->fakes.messages.notices(), (QStringList{kReadingStopped, kReadingStopped}));
     }
 };
 

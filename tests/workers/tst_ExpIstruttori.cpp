@@ -1,8 +1,10 @@
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QtTest>
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -16,6 +18,7 @@
 #include "support/SheetBytes.h"
 #include "support/ShownHelp.h"
 #include "support/SparseArchive.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 #include "workers/TfrmExpIstruttori.h"
 #include "workers/TfrmIstruttori.h"
@@ -159,6 +162,38 @@ private slots:
         QCOMPARE(shown[1].kind, MessageKind::Notice);
         QCOMPARE(shown[1].text, u"Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                 u"Accertarsi che il file di Excel non sia già aperto."_s);
+        QCOMPARE(ReadFileBytes(m_export), QByteArray("esportazione precedente"));
+        QVERIFY(m_set->fakes.opener.opened.isEmpty());
+    }
+
+    // An archive not read whole (not opened, or a worker held by another
+    // program's stuck save): the warning says why as the window opens and
+    // again in place of the export, with no question first, and the earlier
+    // export stays as it was.
+    void archiveNotReadWholeIsNotExported_data() { UnreadArchiveRows(); }
+
+    void archiveNotReadWholeIsNotExported()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, warning);
+        const QString archive = WorkerArchiveFileName();
+        std::optional<StuckSave> save;
+        if (held < 0) {
+            QVERIFY(QDir().mkdir(archive));
+        } else {
+            const QByteArray worker = WorkerBytes({{WorkerField::Cognome, u"Rossi"_s}});
+            QVERIFY(WriteFileBytes(archive, worker.repeated(kStuckFileCards)));
+            save.emplace(archive, held, WorkerRecordLayout().size());
+            QVERIFY(save->held());
+        }
+        QVERIFY(WriteFileBytes(m_export, "esportazione precedente"));
+        QVERIFY(ShowActive(frmIstruttori));
+        open([](TfrmExpIstruttori* w) {
+            QTest::mouseClick(w->cmdEsporta, Qt::LeftButton);
+            QVERIFY(w->isVisible());
+        });
+        const QStringList notices = m_set->fakes.messages.notices();
+        QVERIFY2(WarnedTwice(notices, warning), qPrintable(notices.join(u'\n')));
         QCOMPARE(ReadFileBytes(m_export), QByteArray("esportazione precedente"));
         QVERIFY(m_set->fakes.opener.opened.isEmpty());
     }

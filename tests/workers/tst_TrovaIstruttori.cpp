@@ -17,9 +17,10 @@
 #include "register/TfrmLavori.h"
 #include "workers/TfrmIstruttori.h"
 #include "workers/TfrmTrovaIstruttori.h"
-#include "ListPicking.h"
+#include "support/ListPicking.h"
 #include "support/WorkerBytes.h"
 #include "support/PdfFiles.h"
+#include "support/StuckSave.h"
 #include "support/WindowSetUp.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -292,6 +293,36 @@ private slots:
             QVERIFY(!s->lblAttendere->isVisibleTo(s->panAvvio));
         });
         QVERIFY(QFileInfo(m_archive).isDir());
+    }
+
+    // Another program's save stuck on a worker: the search gives the error
+    // notice as for any archive it cannot read, and keeps the criteria page;
+    // a pick that meets the worker says it stopped as the window closes.
+    void workerHeldByAnotherProgramStopsSearchAndPickAndSaysSo_data() { StuckCardRows(); }
+
+    void workerHeldByAnotherProgramStopsSearchAndPickAndSaysSo()
+    {
+        QFETCH(int, held);
+        QVERIFY(WriteWorkerArchive(m_archive, QList<Worker>(kStuckFileCards, Rossi())));
+        QVERIFY(ShowActive(frmIstruttori));
+        {
+            const StuckSave save(m_archive, held, kWorkerRecordSize);
+            QVERIFY(save.held());
+            fromWorkerCard([](TfrmTrovaIstruttori* s) {
+                search(s);
+                QVERIFY(s->panAvvio->isVisible());
+                QVERIFY(!s->panContainer->isVisible());
+            });
+        }
+        QCOMPARE(m_set->fakes.messages.notices(), QStringList{ArchiveErrorText});
+
+        fromWorkerCard([&](TfrmTrovaIstruttori* s) {
+            search(s);
+            QCOMPARE(ListOf(s)->count(), kStuckFileCards);
+            PickFirstLineWhileHeld(s, m_archive, held, kWorkerRecordSize);
+            QVERIFY(!s->isVisible());
+        });
+        QCOMPARE(m_set->fakes.messages.notices(), (QStringList{ArchiveErrorText, kReadingStopped}));
     }
 
     void printsTheListAndReadsItBack()
