@@ -4,8 +4,9 @@
 // bytes written with one write() at the end, or one pwrite() in place, and an
 // fdatasync(), to a file of its own of the same size. A save that waits for
 // the disk pays mostly for its syncs, so the ratio tells what the save adds
-// to them: at most half as much again for an append, at most three times the
-// one sync for an overwrite, which must keep the old record safe meanwhile.
+// to them: at most three times the one sync, for an append and for an
+// overwrite alike, since both sync their journal entry before the card so
+// that a kill or a power cut leaves the card absent, old or new, and whole.
 //
 // The files lie in a folder made beside the executable, as the archives lie
 // beside the program, since a file system kept in memory (tmpfs) makes every
