@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -13,9 +12,8 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QFileInfo>
 
-#include "common/FileLock.h"
+#include "common/FileIo.h"
 #include "common/RecordFileSeam.h"
 #include "common/RecordLayout.h"
 #include "common/RecordJournal.h"
@@ -57,7 +55,7 @@ std::optional<Identity> identityAt(const QString& path)
 
 } // namespace
 
-using namespace RecordIo;
+using namespace FileIo;
 
 struct RecordFile::Impl
 {

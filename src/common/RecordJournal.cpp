@@ -12,59 +12,11 @@
 
 #include <QFileInfo>
 
+#include "common/FileIo.h"
 #include "common/RecordFile.h"
 
-namespace RecordIo {
 
-qint64 ReadAt(int fd, char* into, qint64 size, qint64 offset)
-{
-    qint64 got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, into + got, size_t(size - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        got += n;
-    }
-    return got;
-}
-
-bool WriteAllAt(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done)
-{
-    qint64 at = 0;
-    while (at < size) {
-        const ssize_t n = ::pwrite(fd, bytes + at, size_t(size - at), off_t(offset + at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            if (done)
-                *done = at;
-            return false;
-        }
-        at += n;
-    }
-    if (done)
-        *done = at;
-    return true;
-}
-
-bool SyncData(int fd)
-{
-    int rc;
-    do
-        rc = ::fdatasync(fd);
-    while (rc != 0 && errno == EINTR);
-    return rc == 0;
-}
-
-} // namespace RecordIo
-
-using namespace RecordIo;
+using namespace FileIo;
 
 namespace {
 
@@ -337,17 +289,8 @@ bool RecordJournal::syncFolder()
     do
         rc = ::fsync(m_folderFd);
     while (rc != 0 && errno == EINTR);
-    if (rc == 0)
-        return true;
-    if (errno != EBADF)
-        return false;
     // Held open only as a place to look names up in: opened again to sync.
-    const int folder = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return false;
-    const bool ok = ::fsync(folder) == 0;
-    ::close(folder);
-    return ok;
+    return rc == 0 || (errno == EBADF && SyncFolder(m_folder));
 }
 
 void RecordJournal::makeNamesDurable()

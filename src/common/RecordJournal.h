@@ -14,16 +14,6 @@
 #include "common/RecordFileSeam.h"
 #include "common/SaveJournal.h"
 
-// Whole reads and writes at an offset, retried where the system does part
-// of them; syncs of a file's data.
-namespace RecordIo {
-// How many of `size` bytes at `offset` were there, or -1.
-qint64 ReadAt(int fd, char* into, qint64 size, qint64 offset);
-// `done` gets how many were written, also on a failure (errno then says why).
-bool WriteAllAt(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done = nullptr);
-bool SyncData(int fd);
-} // namespace RecordIo
-
 // The data file of a record file's action as its journal sees it: the handle,
 // its locks and the waiting they may do.
 struct DataHandle

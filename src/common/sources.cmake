@@ -11,6 +11,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/Windows1252.cpp
     common/FixedText.cpp
     common/RecordLayout.cpp
+    common/FileIo.cpp
     common/FileLock.cpp
     common/RecordFile.cpp
     common/RecordJournal.cpp

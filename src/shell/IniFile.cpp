@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/FileIo.h"
 #include "common/FileLock.h"
 #include "common/RecordFileSeam.h"
 #include "common/TextCase.h"
@@ -362,11 +363,7 @@ bool readsBack(const QString& path, const QByteArray& expected)
 QByteArray bytesAt(int fd, qint64 offset, qint64 size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
-    ssize_t n;
-    do
-        n = ::pread(fd, bytes.data(), size_t(size), off_t(offset));
-    while (n < 0 && errno == EINTR);
-    bytes.truncate(n < 0 ? 0 : n);
+    bytes.truncate(qMax<qint64>(0, FileIo::ReadAt(fd, bytes.data(), size, offset)));
     return bytes;
 }
 
@@ -386,15 +383,7 @@ bool syncFolderOf(const QString& path)
 {
     // The file a link names was replaced, not the link.
     const QString file = QFileInfo(path).canonicalFilePath();
-    if (file.isEmpty())
-        return false;
-    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return !file.isEmpty() && FileIo::SyncFolder(QFile::encodeName(QFileInfo(file).absolutePath()));
 }
 
 // A handle for writing the regular file at `path` in place, or -1.

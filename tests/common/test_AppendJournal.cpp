@@ -50,15 +50,6 @@ QList<int> Listed(const QString& archive, bool* failed = nullptr)
     return generations;
 }
 
-// The action's wait for other programs' locks, short while a test holds
-// one on purpose: a read that waited would fail at once.
-class ShortWait
-{
-public:
-    explicit ShortWait(std::chrono::milliseconds wait) { LockWait::SetActionWait(wait); }
-    ~ShortWait() { LockWait::SetActionWait(std::chrono::seconds(3)); }
-};
-
 enum class Before {
     Nothing,        // three whole cards
     KilledAppend,   // a save killed while it wrote card 4, part of it written
@@ -85,39 +76,20 @@ TEST(AppendJournal, EveryStoppingPointOfAnAppendLeavesTheNewCardAbsentOrWhole)
                 if (before == Before::KilledAppend) {
                     // Killed with part of the card written: a killed write
                     // stops at a page of the file.
-                    const pid_t killed = fork();
-                    ASSERT_GE(killed, 0);
-                    if (killed == 0) {
-                        SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
-                            if (step != SaveStep::RecordWritten)
-                                return;
-                            const UnsyncedWrite& card = unsynced.writes.back();
-                            if (ftruncate(card.fd, off_t((card.offset / 4096 + 1) * 4096)) != 0)
-                                _exit(3);
-                            _exit(0);
-                        });
-                        SaveToArchive(archive, QString(), Generation(7));
-                        _exit(1);
-                    }
-                    ASSERT_EQ(ExitStatus(killed), 0);
+                    ASSERT_EQ(SaveStoppedAt(archive, QString(), Generation(7), SaveStep::RecordWritten,
+                                            [](const Unsynced& unsynced) {
+                                                const UnsyncedWrite& card = unsynced.writes.back();
+                                                return ftruncate(card.fd, off_t((card.offset / 4096 + 1) * 4096)) == 0;
+                                            }),
+                              0);
                 } else if (before == Before::ForeignPartial) {
                     ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2}) + Generation(8).bytes().left(1500)));
                 }
 
-                const pid_t child = fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    std::mt19937 random(seed);
-                    SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
-                        if (step != stop)
-                            return;
-                        _exit(PowerCut(unsynced, random) ? 0 : 3);
-                    });
-                    const SaveResult saved = SaveToArchive(archive, QString(), Generation(3));
-                    // A step this save did not come to.
-                    _exit(saved.failed ? 4 : 2);
-                }
-                const int status = ExitStatus(child);
+                std::mt19937 random(seed);
+                const int status = SaveStoppedAt(archive, QString(), Generation(3), stop, [&](const Unsynced& unsynced) {
+                    return PowerCut(unsynced, random);
+                });
                 // Only a file that ends in whole cards has no tail to cut.
                 const bool reached = before != Before::Nothing
                     || (stop != SaveStep::TailCut && stop != SaveStep::TailCutSynced);
@@ -193,26 +165,10 @@ TEST(AppendJournal, ABackupPutBackBesideAStoppedAppendLosesNoCard)
         TestFolder folder;
         const QString archive = folder.file(u"Tarvolenzi.pro"_s);
         ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2})));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
-                if (step != SaveStep::RecordWritten)
-                    return;
-                // Every other sector zeros: torn for certain.
-                const UnsyncedWrite& w = unsynced.writes.back();
-                const QByteArray zeros(512, '\0');
-                for (qint64 at = (w.offset / 512 + 1) * 512; at < w.offset + w.after.size(); at += 1024) {
-                    const qint64 n = std::min<qint64>(512, w.offset + w.after.size() - at);
-                    if (pwrite(w.fd, zeros.constData(), size_t(n), off_t(at)) != n)
-                        _exit(3);
-                }
-                _exit(0);
-            });
-            SaveToArchive(archive, QString(), Generation(3));
-            _exit(1);
-        }
-        ASSERT_EQ(ExitStatus(child), 0);
+        // Every other sector zeros.
+        ASSERT_EQ(SaveStoppedAt(archive, QString(), Generation(3), SaveStep::RecordWritten,
+                                [](const Unsynced& unsynced) { return TearForCertain(unsynced.writes.back()); }),
+                  0);
         ASSERT_FALSE(JournalDropped(archive));
         const QString backup = folder.file(u"backup.pro"_s);
         ASSERT_TRUE(WriteFileBytes(backup, c.backup));
@@ -232,7 +188,7 @@ TEST(AppendJournal, AnAppendStoppedAtAnyStepHoldsUpNoReader)
     // Another program stopped (SIGSTOP) in the middle of an append, holding
     // the end of the file: every read of the cards that are there goes on at
     // once, and leaves the card under way out.
-    const ShortWait wait(std::chrono::milliseconds(500));
+    const ShortLockWait wait(std::chrono::milliseconds(500));
     for (const SaveStep stop : {SaveStep::JournalSynced, SaveStep::RecordWritten, SaveStep::RecordSynced}) {
         SCOPED_TRACE(testing::Message() << "step " << int(stop));
         TestFolder folder;
@@ -288,7 +244,7 @@ TEST(AppendJournal, AnAppendStoppedAtAnyStepHoldsUpNoReader)
 TEST(AppendJournal, BrowsingBesideAHeldCardDoesNotWait)
 {
     // Card 10 of 20 held by a stuck overwrite: its neighbours load, it does not.
-    const ShortWait wait(std::chrono::milliseconds(300));
+    const ShortLockWait wait(std::chrono::milliseconds(300));
     TestFolder folder;
     const QString archive = folder.file(u"Tarvolenzi.pro"_s);
     QByteArray cards;

@@ -57,19 +57,10 @@ TEST(SaveJournal, EveryStoppingPointOfAnOverwriteLeavesTheOldOrTheNewCardWhole)
         for (unsigned seed = 0; seed < 12; ++seed) {
             SCOPED_TRACE(testing::Message() << "step " << int(stop) << ", tearing " << seed);
             ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2})));
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                std::mt19937 random(seed);
-                SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
-                    if (step != stop)
-                        return;
-                    _exit(PowerCut(unsynced, random) ? 0 : 3);
-                });
-                SaveToArchive(archive, u"2"_s, Generation(3));
-                _exit(1); // never stopped
-            }
-            ASSERT_EQ(ExitStatus(child), 0);
+            std::mt19937 random(seed);
+            ASSERT_EQ(SaveStoppedAt(archive, u"2"_s, Generation(3), stop,
+                                    [&](const Unsynced& unsynced) { return PowerCut(unsynced, random); }),
+                      0);
             const bool mustBeOld = stop == SaveStep::JournalWritten || stop == SaveStep::JournalSynced;
             const bool mustBeNew = stop == SaveStep::RecordSynced || stop == SaveStep::JournalDropped;
             const auto expectWhole = [&](const QByteArray& bytes, const char* seenBy) {
@@ -127,25 +118,10 @@ TEST(SaveJournal, ACopyOfAFileWithATornCardIsMendedToo)
     const QString archive = folder.file(u"Tarvolenzi.pro"_s);
     const QString copy = folder.file(u"copia.pro"_s);
     ASSERT_TRUE(WriteFileBytes(archive, Cards({0, 1, 2})));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
-            if (step != SaveStep::RecordWritten)
-                return;
-            // Every other sector old: torn for certain.
-            const UnsyncedWrite& w = unsynced.writes.front();
-            for (qint64 at = (w.offset / 512 + 1) * 512; at < w.offset + w.before.size(); at += 1024) {
-                const qint64 n = std::min<qint64>(512, w.offset + w.before.size() - at);
-                if (pwrite(w.fd, w.before.constData() + (at - w.offset), size_t(n), off_t(at)) != n)
-                    _exit(3);
-            }
-            _exit(0);
-        });
-        SaveToArchive(archive, u"2"_s, Generation(3));
-        _exit(1);
-    }
-    ASSERT_EQ(ExitStatus(child), 0);
+    // Every other sector old: torn for certain.
+    ASSERT_EQ(SaveStoppedAt(archive, u"2"_s, Generation(3), SaveStep::RecordWritten,
+                            [](const Unsynced& unsynced) { return TearForCertain(unsynced.writes.front()); }),
+              0);
     ASSERT_EQ(GenerationOf(RecordOnDisk(archive, 1), 4), -1) << "the card should be torn on disk";
     ASSERT_TRUE(QFile::copy(archive, copy));
     ASSERT_EQ(std::rename(copy.toLocal8Bit().constData(), archive.toLocal8Bit().constData()), 0);

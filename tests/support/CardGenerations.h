@@ -1,13 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
 
+#include "common/CardArchive.h"
+#include "common/RecordFileSeam.h"
 #include "common/RecordLayout.h"
 #include "support/FileBytes.h"
 #include "workers/WorkerRecord.h"
@@ -66,4 +70,25 @@ inline int ExitStatus(pid_t pid)
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+// A save of `card` at `position` of the archive (empty: a new card) in a child
+// process that ends at the save's step `stop`, once `atStop` has done to the
+// files what a kill or a power cut there leaves. The child's exit status: 0
+// stopped there, 3 when `atStop` failed, 2 when the save went through without
+// coming to that step, 4 when it failed before it, -1 when there is no child.
+inline int SaveStoppedAt(const QString& archive, const QString& position, const Record& card, SaveStep stop,
+                         const std::function<bool(const Unsynced&)>& atStop)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        SetSaveStepHook([&](SaveStep step, const Unsynced& unsynced) {
+            if (step == stop)
+                _exit(atStop(unsynced) ? 0 : 3);
+        });
+        _exit(SaveToArchive(archive, position, card).failed ? 4 : 2);
+    }
+    return ExitStatus(child);
 }

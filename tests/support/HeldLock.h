@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include <QString>
 
+#include "common/FileLock.h"
 #include "common/RecordFileSeam.h"
 
 // Another program's save in progress, stuck: exclusive locks on a record file.
@@ -99,3 +101,18 @@ private:
     bool m_held = false;
 };
 
+
+// The wait for other programs' locks cut short while it lives (50 ms unless
+// told), so that what gives up after the wait does so at once, and what would
+// wait fails; the 3 s again afterwards.
+class ShortLockWait
+{
+public:
+    explicit ShortLockWait(std::chrono::milliseconds wait = std::chrono::milliseconds(50))
+    {
+        LockWait::SetActionWait(wait);
+    }
+    ~ShortLockWait() { LockWait::SetActionWait(std::chrono::seconds(3)); }
+    ShortLockWait(const ShortLockWait&) = delete;
+    ShortLockWait& operator=(const ShortLockWait&) = delete;
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <random>
 
 #include <sys/stat.h>
@@ -56,6 +57,22 @@ inline bool PowerCut(const Unsynced& unsynced, std::mt19937& random)
         }
         QFile back(n.path);
         if (!back.open(QIODevice::WriteOnly | QIODevice::Truncate) || back.write(n.before) != n.before.size())
+            return false;
+    }
+    return true;
+}
+
+// A write torn for certain: every other sector from the record's second on
+// put back as it was (zeros where the write made the file longer).
+inline bool TearForCertain(const UnsyncedWrite& w)
+{
+    constexpr qint64 sector = 512;
+    const qint64 end = w.offset + w.after.size();
+    for (qint64 at = (w.offset / sector + 1) * sector; at < end; at += 2 * sector) {
+        const qint64 n = std::min(sector, end - at);
+        QByteArray piece = w.before.mid(at - w.offset, n);
+        piece += QByteArray(n - piece.size(), '\0');
+        if (pwrite(w.fd, piece.constData(), size_t(n), off_t(at)) != n)
             return false;
     }
     return true;

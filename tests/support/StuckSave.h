@@ -15,17 +15,6 @@
 // network client whose lock outlives it), as the windows that read whole
 // files meet it.
 
-// The wait for other programs' locks cut to 50 ms while it lives, so that
-// what gives up after the wait does so at once; the 3 s again afterwards.
-class ShortLockWait
-{
-public:
-    ShortLockWait() { LockWait::SetActionWait(std::chrono::milliseconds(50)); }
-    ~ShortLockWait() { LockWait::SetActionWait(std::chrono::seconds(3)); }
-    ShortLockWait(const ShortLockWait&) = delete;
-    ShortLockWait& operator=(const ShortLockWait&) = delete;
-};
-
 // Another program's save of card `index` (0-based) that does not end while
 // this lives, with the wait cut short meanwhile.
 class StuckSave
