@@ -51,7 +51,15 @@ constexpr std::string_view kAfterSheetName =
 
 // The width goes in unquoted, as spreadsheet programs have always read it.
 constexpr std::string_view kHeaderCellStart = "<td style=\"text-align: left; font-weight: bold;\" width="sv;
-constexpr std::string_view kCellStart = "<td style=\"text-align: left;\">"sv;
+// Every data cell is marked as text, so that a spreadsheet shows each value as
+// it was typed: a landline or VAT number keeps its leading zeros, a long digit
+// string stays whole, an amount, a date or an hour is not converted in the
+// reader's locale, and a note that starts with '=' is never run as a formula.
+// The table's x:str asks the same of one spreadsheet program only; the style's
+// number format is that program's own text format for a cell, and sdnum is the
+// one LibreOffice honours (Italian, format "@": text).
+constexpr std::string_view kCellStart =
+    "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">"sv;
 constexpr std::string_view kCellEnd = "</td>"sv;
 constexpr std::string_view kRowStart = "<tr>"sv;
 constexpr std::string_view kRowEnd = "</tr>"sv;

@@ -37,7 +37,8 @@ public:
 };
 
 // Writes the document to the device: a bold header row, then one row per table
-// row, empty rows included, each cell trimmed. Cell texts are escaped (&, <, >)
+// row, empty rows included, each cell trimmed and marked as text, so that
+// spreadsheet programs show it as it stands. Cell texts are escaped (&, <, >)
 // so that a value can never end a cell or the table early; the fixed texts are
 // written as they are. A character the code page lacks becomes '?'.
 // A failed write throws SpreadsheetExportError.

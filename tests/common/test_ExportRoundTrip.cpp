@@ -1,6 +1,7 @@
 // Both exports opened by the spreadsheet program users have, LibreOffice
-// Calc, run headless to turn each file into CSV: every cell must read back
-// as the program wrote it.
+// Calc, run headless to turn each file into CSV, once set to English and once
+// to Italian as an office's desk is: every cell must read back as the text the
+// program wrote, never as a number, a date, a truth value or a formula's result.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -101,9 +102,64 @@ QString LongNote()
     return note.left(250).trimmed();
 }
 
+// What a clerk types into a card that a spreadsheet would take for a number,
+// a date, a time, a truth value or a formula if the cell let it: landlines and
+// VAT numbers with leading zeros, long digit strings, amounts with a decimal
+// comma, Italian dates, hours, signs, per cents, fractions, and formulas.
+const QStringList kTypedValues = {
+    u"0612345678"_s, u"0039061234567"_s, u"01234567890"_s, u"0012345"_s, u"0042"_s,
+    u"12345678901234567890"_s, u"IT60X0542811101000000123456"_s, u"1E5"_s, u"12,50"_s,
+    u"1.500,00"_s, u"1500,00"_s, u"05/03/2024"_s, u"08:30"_s, u"=1+1"_s, u"=SUM(1;2)"_s,
+    u"+39 06 123"_s, u"-5"_s, u"30%"_s, u"1/2"_s, u"VERO"_s, u"TRUE"_s,
+};
+
+// One card per typed value, with the value in every field the sheet exports
+// (cut, as a save cuts it, where the field is shorter) and in the surname
+// alone, so that the name column shows it as it is.
+QByteArray CardsOfTypedValues(const ExportSheet& sheet)
+{
+    QByteArray cards;
+    for (const QString& value : kTypedValues) {
+        Record record(*sheet.layout);
+        for (const ExportGridColumn& c : sheet.columns) {
+            if (c.exportWidth > 0)
+                record.setField(c.source == ExportGridColumn::FullName ? sheet.surnameField : c.source, value);
+        }
+        cards += record.bytes();
+    }
+    return cards;
+}
+
+int ColumnOf(const ExportSheet& sheet, int source)
+{
+    for (int i = 0; i < sheet.columns.size(); ++i) {
+        if (sheet.columns.at(i).source == source)
+            return i;
+    }
+    return -1;
+}
+
+// A table of plain cells, marked as nothing: read in Italian, "12,50" is the
+// number 12,5 and comes back as "12,5"; in English it stays "12,50". It shows
+// that the spreadsheet took the locale it was given.
+constexpr char kLocaleProbe[] = "<html><body><table><tr><td>12,50</td></tr></table></body></html>";
+
 } // namespace
 
-TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
+struct SpreadsheetLocale
+{
+    const char* name;
+    const char* locale;     // LANG and LC_ALL of the spreadsheet's run
+    const char* probeCell;  // what it makes of the unmarked "12,50"
+};
+
+void PrintTo(const SpreadsheetLocale& l, std::ostream* os) { *os << l.locale; }
+
+class ExportRoundTrip : public testing::TestWithParam<SpreadsheetLocale>
+{
+};
+
+TEST_P(ExportRoundTrip, SpreadsheetProgramReadsEveryCellAsItsText)
 {
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
     if (soffice.isEmpty())
@@ -125,7 +181,8 @@ TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
                       {TipoDoc, u"Carta d'identità"_s}, {NumDoc, u"CA12345AB"_s}, {EnteRil, u"Comune di Forlì"_s},
                       {DataRil, u"15/03/2020"_s}, {DataSca, u"14/03/2030"_s}, {Mansione, u"Tecnico"_s},
                       {Note, LongNote()}})
-            + RecordOf(WorkerRecordLayout(), {{Cognome, u"Bianchi"_s}, {Nome, u"Anna"_s}});
+            + RecordOf(WorkerRecordLayout(), {{Cognome, u"Bianchi"_s}, {Nome, u"Anna"_s}})
+            + CardsOfTypedValues(WorkerExportSheet());
         ASSERT_TRUE(WriteFileBytes(WorkerArchiveFileName(), archive));
     }
     const QString registerPath = folder.file(u"2024.lav"_s);
@@ -140,23 +197,27 @@ TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
              {OraFine, u"17:45"_s}, {TotOre, u"9,25 h"_s}, {CompensoOra, u"€ 12,50"_s},
              {TotDovuto, u"€ 115,63"_s}, {NomeProg, u"Rete \"Nord\""_s}, {CodiceProg, u"PRJ-7"_s},
              {AmbitoProg, u"Impianti elettrici"_s}, {Postazione, u"Banco 4"_s},
-             {Materiali, u"Cavi, morsetti & fascette"_s}, {Note, LongNote()}, {Incompleto, IncompletoSi}});
+             {Materiali, u"Cavi, morsetti & fascette"_s}, {Note, LongNote()}, {Incompleto, IncompletoSi}})
+            + CardsOfTypedValues(RegisterExportSheet());
         ASSERT_TRUE(WriteFileBytes(registerPath, reg));
     }
+    ASSERT_TRUE(WriteFileBytes(folder.file(u"Controllo.xls"_s), kLocaleProbe));
 
     ExportGrid workers(WorkerExportSheet());
     FillExportGrid(workers, WorkerArchiveFileName());
     ExportGrid works(RegisterExportSheet());
     FillExportGrid(works, registerPath);
-    ASSERT_EQ(workers.rowCount(), 2);
-    ASSERT_EQ(works.rowCount(), 1);
+    const int typed = int(kTypedValues.size());
+    ASSERT_EQ(workers.rowCount(), 2 + typed);
+    ASSERT_EQ(works.rowCount(), 1 + typed);
     for (const ExportGrid* grid : {&workers, &works}) {
         const ExportSheet& sheet = grid->sheet();
         WriteSpreadsheetExport(sheet.fileName, sheet.sheetName, ExportedColumns(sheet), *grid);
     }
 
     // A profile of its own, so that no user's settings and no running
-    // instance get in the way; HOME too, for a machine without one.
+    // instance get in the way; HOME too, for a machine without one. A new
+    // profile takes its locale from the environment.
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QString outDir = scratch.filePath(u"csv"_s);
@@ -164,6 +225,8 @@ TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, scratch.path());
     env.insert(u"SAL_USE_VCLPLUGIN"_s, u"svp"_s);
+    env.insert(u"LANG"_s, QString::fromLatin1(GetParam().locale));
+    env.insert(u"LC_ALL"_s, QString::fromLatin1(GetParam().locale));
     office.setProcessEnvironment(env);
     office.setProcessChannelMode(QProcess::MergedChannels);
     office.start(soffice, {u"-env:UserInstallation=file://"_s + scratch.filePath(u"profile"_s), u"--headless"_s,
@@ -171,7 +234,7 @@ TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
                            // comma, double quote, UTF-8, from the first line
                            u"--convert-to"_s, u"csv:Text - txt - csv (StarCalc):44,34,76,1"_s,
                            u"--outdir"_s, outDir, folder.file(u"Anagrafica_Lavoratori.xls"_s),
-                           folder.file(u"Lavori.xls"_s)});
+                           folder.file(u"Lavori.xls"_s), folder.file(u"Controllo.xls"_s)});
     if (!office.waitForStarted(60000))
         GTEST_SKIP() << "LibreOffice could not be started: " << office.errorString().toStdString();
     // A first start builds the profile, which can take long on a busy machine.
@@ -184,8 +247,16 @@ TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
         GTEST_SKIP() << "LibreOffice crashed: " << office.readAll().toStdString();
     const std::string output = office.readAll().toStdString();
 
-    struct Case { const ExportGrid* grid; QString csv; };
-    for (const Case& c : {Case{&workers, u"Anagrafica_Lavoratori.csv"_s}, Case{&works, u"Lavori.csv"_s}}) {
+    {
+        QFile probe(outDir + u"/Controllo.csv"_s);
+        ASSERT_TRUE(probe.open(QIODevice::ReadOnly)) << output;
+        const QList<QStringList> expected{QStringList{QString::fromUtf8(GetParam().probeCell)}};
+        ASSERT_EQ(ParseCsv(QString::fromUtf8(probe.readAll())), expected)
+            << "LibreOffice did not read in the locale " << GetParam().locale;
+    }
+
+    struct Case { const ExportGrid* grid; QString csv; int firstTyped; };
+    for (const Case& c : {Case{&workers, u"Anagrafica_Lavoratori.csv"_s, 2}, Case{&works, u"Lavori.csv"_s, 1}}) {
         SCOPED_TRACE(c.csv.toStdString());
         QFile csv(outDir + u'/' + c.csv);
         // LibreOffice ran: a missing CSV means it could not read the export as a sheet.
@@ -195,6 +266,13 @@ TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
         EXPECT_EQ(rows.at(0), ExportedHeaders(c.grid->sheet()));
         for (int row = 0; row < c.grid->rowCount(); ++row)
             EXPECT_EQ(rows.at(row + 1), ExportedCells(*c.grid, row)) << "row " << row + 1;
+        // The cards of typed values hold them whole where the field is long enough.
+        const int note = ColumnOf(c.grid->sheet(), c.grid == &workers ? int(WorkerField::Note) : int(WorkField::Note));
+        const int name = ColumnOf(c.grid->sheet(), ExportGridColumn::FullName);
+        for (int i = 0; i < typed; ++i) {
+            EXPECT_EQ(c.grid->cell(c.firstTyped + i, note), kTypedValues.at(i));
+            EXPECT_EQ(c.grid->cell(c.firstTyped + i, name), kTypedValues.at(i));
+        }
     }
     // The cells the sheet was built from hold what was stored.
     EXPECT_EQ(workers.cell(0, 1), u"D'Amico Niccolò"_s);
@@ -202,3 +280,8 @@ TEST(ExportRoundTrip, SpreadsheetProgramReadsEveryCell)
     EXPECT_EQ(workers.cell(0, 9), QString());
     EXPECT_EQ(works.cell(0, 20), u"Sì"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(InLocale, ExportRoundTrip,
+                         testing::Values(SpreadsheetLocale{"English", "en_US.UTF-8", "12,50"},
+                                         SpreadsheetLocale{"Italian", "it_IT.UTF-8", "12,5"}),
+                         [](const testing::TestParamInfo<SpreadsheetLocale>& info) { return std::string(info.param.name); });

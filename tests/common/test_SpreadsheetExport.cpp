@@ -49,7 +49,7 @@ QByteArray ToBuffer(const QList<ExportColumn>& columns, const ExportTable& table
 QByteArray CellBytes(const QString& text)
 {
     const QByteArray doc = ToBuffer({{0, u"H"_s, 1}}, RowsTable({{text}}));
-    const QByteArray start = "<tr><td style=\"text-align: left;\">";
+    const QByteArray start = QByteArray("<tr>") + SheetCellStart;
     const QByteArray end = "</td></tr>" + kTail;
     const qsizetype from = doc.lastIndexOf(start) + start.size();
     if (!doc.endsWith(end) || from < start.size())
@@ -73,14 +73,14 @@ RowsTable SmallTable()
 
 TEST(SpreadsheetExport, WritesTheDocumentByteForByte)
 {
+    // Every data cell is marked as text, the header cells are not.
+    const QByteArray td = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
     const QByteArray expected = kHead
         + "<td style=\"text-align: left; font-weight: bold;\" width=250>Citt\xE0</td>"
           "<td style=\"text-align: left; font-weight: bold;\" width=300>Note</td></tr>"
-          "<tr><td style=\"text-align: left;\">Forl\xEC</td>"
-          "<td style=\"text-align: left;\">Pagato 12,50 \x80</td></tr>"
-          "<tr><td style=\"text-align: left;\"></td><td style=\"text-align: left;\"></td></tr>"
-          "<tr><td style=\"text-align: left;\">Sant'Agata</td>"
-          "<td style=\"text-align: left;\">a &amp; b &lt;c&gt;</td></tr>"
+        + "<tr>" + td + "Forl\xEC</td>" + td + "Pagato 12,50 \x80</td></tr>"
+        + "<tr>" + td + "</td>" + td + "</td></tr>"
+        + "<tr>" + td + "Sant'Agata</td>" + td + "a &amp; b &lt;c&gt;</td></tr>"
         + kTail;
     const QByteArray written = ToBuffer(kTwoColumns, SmallTable());
     EXPECT_EQ(written, expected);

@@ -26,8 +26,12 @@ inline QByteArray SheetHead(const QByteArray& name)
 // Everything after the last row.
 inline constexpr char SheetTail[] = "</table></body></html>";
 
+// How every cell of a row starts: left-aligned and marked as text, in the
+// style for one spreadsheet program and as a number format for the other.
+inline constexpr char SheetCellStart[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+
 // One cell of text in a row.
-inline QByteArray SheetCell(const QByteArray& text) { return "<td style=\"text-align: left;\">" + text + "</td>"; }
+inline QByteArray SheetCell(const QByteArray& text) { return SheetCellStart + text + "</td>"; }
 
 // A whole export of the sheet `name`: the header row (width and text of each
 // header, in Windows-1252) and `rows` rows of `cells` empty cells each.
