@@ -246,6 +246,31 @@ QString NumberToText(double value)
     return QString::fromLatin1(out);
 }
 
+QString PlainNumberText(double value)
+{
+    const QString general = NumberToText(value);
+    const qsizetype e = general.indexOf(u'E');
+    if (e < 0 || !std::isfinite(value))
+        return general; // already plain, or "INF"/"NAN"
+    const bool negative = general.startsWith(u'-');
+    // "d,ddd" before the exponent: its digits, and the place of the comma
+    // once the exponent has moved it.
+    QString digits = general.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.remove(u',');
+    const int exponent = general.mid(e + 1).toInt();
+    QString out;
+    if (exponent >= 0) {
+        const qsizetype whole = qsizetype(exponent) + 1;
+        if (digits.size() <= whole)
+            out = digits + QString(whole - digits.size(), u'0');
+        else
+            out = digits.left(whole) + u',' + digits.mid(whole);
+    } else {
+        out = u"0,"_s + QString(qsizetype(-exponent) - 1, u'0') + digits;
+    }
+    return negative ? u'-' + out : out;
+}
+
 std::optional<QDate> TextToDate(const QString& s)
 {
     return TextToDate(s, Today().year());

@@ -45,6 +45,11 @@ std::optional<double> TextToNumber(const QString& s);
 // "1E15", "1,23456789012346E16", "0").
 QString NumberToText(double value);
 
+// The same fifteen significant digits written out in full, never with an
+// exponent: "2000000000000000", "12345678901234600", "0,00001", "8,5".
+// Totals are read by people who do not read "2E15". Not finite: as above.
+QString PlainNumberText(double value);
+
 // Text to date: day/month[/year], blanks around numbers, one- and two-digit
 // years placed in the hundred years starting 50 years before the current year
 // (taken from the program's clock, or given).

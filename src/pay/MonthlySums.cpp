@@ -53,7 +53,7 @@ MonthlyPay SumMonthlyPay(const QString& registerPath, const QString& year)
     // once, when the scan ends, however it ends.
     const auto writeSums = [&] {
         for (int m = 0; m < 12; ++m)
-            pay.labels[m] = counted[m] ? NumberToText(sums[m]) : u"0"_s;
+            pay.labels[m] = counted[m] ? PlainNumberText(sums[m]) : u"0"_s;
     };
 
     try {
@@ -66,8 +66,12 @@ MonthlyPay SumMonthlyPay(const QString& registerPath, const QString& year)
             const int m = CountedMonth(record.field(WorkField::Data), year);
             if (m < 0)
                 continue; // another year's amount is never converted
-            const std::optional<double> amount = TextToNumber(record.field(WorkField::TotDovuto));
+            const QString amountText = record.field(WorkField::TotDovuto);
+            const std::optional<double> amount = TextToNumber(amountText);
             if (!amount) {
+                // Just read: the file stands after it, at its number counted from 1.
+                pay.stop = {PayStopKind::AmountNotANumber, file.Position(), record.field(WorkField::Data),
+                            amountText};
                 writeSums();
                 return pay;
             }
@@ -76,10 +80,12 @@ MonthlyPay SumMonthlyPay(const QString& registerPath, const QString& year)
         }
         file.Close();
     } catch (const IoError&) {
+        pay.stop = {PayStopKind::Unreadable};
         writeSums();
         return pay;
     } catch (const std::bad_alloc&) {
         // Memory running out ends the sums as a failed read does.
+        pay.stop = {PayStopKind::Unreadable};
         writeSums();
         return pay;
     }
@@ -87,18 +93,23 @@ MonthlyPay SumMonthlyPay(const QString& registerPath, const QString& year)
 
     // What is rounded is the sum as its text holds it (15 significant digits),
     // not the double behind it: a sum that is a hair below a half in binary
-    // but reads as the half rounds up.
+    // but reads as the half rounds up. A sum beyond the range of a double has
+    // no such text, and is no figure to chart.
     for (int m = 0; m < 12; ++m) {
         const std::optional<double> held = TextToNumber(pay.labels[m]);
-        if (!held)
-            return pay; // a sum beyond the range of a double
-        pay.labels[m] = NumberToText(Rounder(*held, 0));
+        if (!held) {
+            pay.stop = {PayStopKind::TotalNotFinite};
+            return pay;
+        }
+        pay.labels[m] = PlainNumberText(Rounder(*held, 0));
     }
     std::array<double, 12> values{};
     for (int m = 0; m < 12; ++m) {
         const std::optional<double> value = TextToNumber(pay.labels[m]);
-        if (!value)
+        if (!value) {
+            pay.stop = {PayStopKind::TotalNotFinite};
             return pay;
+        }
         values[m] = *value;
     }
     pay.values = values;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "pay/PayStop.h"
+
 // The pay due recorded in one year's work register, added up month by month
 // and rounded to whole euros, as the pay charts show it.
 
@@ -31,19 +33,25 @@ int CountedMonth(QStringView dateText, QStringView year);
 
 struct MonthlyPay
 {
-    // The month texts as the scan leaves them: the running sums in the general
-    // number format while reading, the whole-euro totals once complete.
+    // The month texts as the scan leaves them: the running sums with 15
+    // significant digits while reading, the whole-euro totals once complete,
+    // both in plain digits with a decimal comma ("2000000000000000", never
+    // "2E15").
     std::array<QString, 12> labels;
     // The value of each label once complete.
     std::array<double, 12> values{};
-    // False when the register could not be opened, created or read, or an
-    // amount counted for the year is not a number; the labels then hold the
-    // sums reached so far.
+    // False when the register could not be opened, created or read, an amount
+    // counted for the year is not a number, or a month's sum is not finite;
+    // the labels then hold the sums reached so far, and `stop` says which,
+    // naming the card.
     bool complete = false;
+    PayStop stop;
 };
 
 // One sequential pass over the register at `registerPath` (created empty when
 // missing). Each month's amounts are added in file order; the running sum is
 // kept as text with 15 significant digits, and that text's value is what gets
 // rounded half up to whole euros, so that 1,90 + 16,65 + 1,95 gives 21.
+// Cards of other years, or whose date does not hold a month of the year in
+// its fixed places, are passed over unread.
 MonthlyPay SumMonthlyPay(const QString& registerPath, const QString& year);

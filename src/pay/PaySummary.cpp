@@ -1,6 +1,6 @@
 #include "pay/PaySummary.h"
 
-#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -137,12 +137,21 @@ bool HoldsKey(const FixedTextBytes& field, const QString& lowerKey, const char16
 enum class ReadResult { Complete, Incomplete };
 
 // What one part of the register gave: the total of its counted records, or
-// nothing but Incomplete. Their lines go into the scan's PartedLines.
+// nothing but Incomplete, with the card that stopped it if one did (a part
+// left Incomplete without one stopped at the file). Their lines go into the
+// scan's PartedLines.
 struct PartSums
 {
     PayTotal total;
     ReadResult result = ReadResult::Incomplete;
+    PayStop stop;
 };
+
+PayStop CardStop(PayStopKind kind, const RecordFile& file, const Record& record)
+{
+    // Just read: the file stands after it, at its number counted from 1.
+    return {kind, file.Position(), record.field(WorkField::Data), record.field(WorkField::TotDovuto)};
+}
 
 // Reads part `part` of the register, the records up to `last` from where
 // `file` stands, counting into `sums` and `lines`. A failure stops the part
@@ -163,17 +172,36 @@ void ReadPart(RecordFile& file, unsigned part, qint64 last, int start, int end, 
         // A period that is not one can only show once a record needs it.
         if (start == 0 || end == 0)
             return;
+        // A date that is not one cannot be placed in or out of the period:
+        // passing it over would leave its pay out of a total that looks whole.
         const int date = RecordDateKey(record, currentYear);
-        if (date == 0 || date < start || end < date)
+        if (date == 0) {
+            sums.stop = CardStop(PayStopKind::DateNotADate, file, record);
+            return;
+        }
+        if (date < start || end < date)
             continue;
         const FixedTextBytes amount = record.fieldBytes(WorkField::TotDovuto);
-        if (const std::optional<long long> units = ExactUnits(amount.bytes, amount.size))
+        if (const std::optional<long long> units = ExactUnits(amount.bytes, amount.size)) {
             sums.total.addTenThousandths(*units);
-        else if (!sums.total.add(record.field(WorkField::TotDovuto)))
+        } else if (!sums.total.add(record.field(WorkField::TotDovuto))) {
+            sums.stop = CardStop(PayStopKind::AmountNotANumber, file, record);
             return;
+        }
         lines.append(part, RigaScheda(record));
     }
     sums.result = ReadResult::Complete;
+}
+
+// The stop of the first part, in file order, that was not read through: the
+// one a single pass over the register would have met first.
+PayStop FirstStop(const std::vector<PartSums>& sums)
+{
+    for (const PartSums& part : sums) {
+        if (part.result == ReadResult::Incomplete)
+            return part.stop.kind == PayStopKind::None ? PayStop{PayStopKind::Unreadable} : part.stop;
+    }
+    return {};
 }
 
 ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKey, PaySummary& summary,
@@ -202,8 +230,8 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
     };
     std::vector<PartSums> sums = readAll(ScanPartCount(records, recordSize));
     const auto incomplete = [&] {
-        return std::any_of(sums.begin(), sums.end(),
-                           [](const PartSums& part) { return part.result == ReadResult::Incomplete; });
+        summary.stop = FirstStop(sums);
+        return summary.stop.kind != PayStopKind::None;
     };
     if (incomplete())
         return ReadResult::Incomplete;
@@ -220,8 +248,10 @@ ReadResult ReadRegister(const PaySummaryRequest& request, const QString& lowerKe
         total = sums.front().total;
     }
     summary.lines = lines->take(sums.size());
-    if (lines->cut())
-        return ReadResult::Incomplete; // memory ran out joining the parts
+    if (lines->cut()) {
+        summary.stop = {PayStopKind::Unreadable}; // memory ran out joining the parts
+        return ReadResult::Incomplete;
+    }
     file.Close();
     return ReadResult::Complete;
 }
@@ -278,13 +308,27 @@ void PayTotal::leaveExact()
     m_exact = false;
 }
 
-QString PayTotal::text() const
+std::optional<QString> PayTotal::text() const
 {
     // The exact decimal becomes the double nearest to it, so the general format
     // writes it back digit for digit wherever its fifteen digits reach.
     const double value =
         m_exact ? TextToNumber(UnitsText(m_units)).value_or(0.0) : static_cast<double>(m_sum);
-    return NormalizeMoneyText(NumberToText(value), 4);
+    // What is rounded is the total as its fifteen digits hold it, as the
+    // money rule would read it; a total those digits cannot hold (beyond the
+    // largest double, or no number at all) has no text.
+    const std::optional<double> held = TextToNumber(NumberToText(value));
+    if (!held)
+        return std::nullopt;
+    const double rounded = Rounder(*held, 4);
+    if (!std::isfinite(rounded))
+        return std::nullopt;
+    QString out = PlainNumberText(rounded);
+    if (!out.contains(u','))
+        out += u",00"_s;
+    else if (out.at(out.size() - 2) == u',')
+        out += u'0';
+    return out;
 }
 
 PaySummary BuildPaySummary(const PaySummaryRequest& request)
@@ -303,14 +347,21 @@ PaySummary BuildPaySummary(const PaySummaryRequest& request)
     } catch (const std::exception&) {
         // IoError above all; the file has been closed on the way out.
         result = ReadResult::Incomplete;
+        summary.stop = {PayStopKind::Unreadable};
     }
-    if (result == ReadResult::Incomplete) {
+    std::optional<QString> totalText;
+    if (result == ReadResult::Complete) {
+        totalText = total.text();
+        if (!totalText)
+            summary.stop = {PayStopKind::TotalNotFinite};
+    }
+    if (!totalText) {
         summary.lines.clear();
         summary.total = u"0,00"_s;
         summary.complete = false;
         return summary;
     }
-    summary.total = total.text();
+    summary.total = *totalText;
     return summary;
 }
 

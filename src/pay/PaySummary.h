@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
+
+#include "pay/PayStop.h"
 
 // The pay summary of one year's register: the work records of a period,
 // optionally only those of one worker's tax code, one list line each, and the
@@ -27,9 +31,11 @@ public:
     // Adds another total that, like this one, is still exact; false, with
     // nothing added, when either is not or the sum would not fit.
     bool addExactly(const PayTotal& other);
-    // The total in the general number format, then as a money text with two
-    // to four decimals: "19,75", "0,30", "0,00" with nothing added.
-    QString text() const;
+    // The total with its fifteen significant digits, rounded half up to four
+    // decimals and written with two to four, in plain digits: "19,75", "0,30",
+    // "2000000000000000,00", "0,00" with nothing added. Nothing when the total
+    // is not a finite number, or its digits would not read back as one.
+    std::optional<QString> text() const;
 
 private:
     void addInexact(long double value);
@@ -56,18 +62,21 @@ struct PaySummary
     QStringList lines;     // the counted records' list lines, in file order
     QString interval;      // "Dal   dd/mm/yyyy   al   dd/mm/yyyy"
     QString total = QStringLiteral("0,00");
-    // False when the register could not be read through: then no line and a
+    // False when the register could not be read through, a card on the way
+    // could not be counted or the total cannot be written: then no line and a
     // total of "0,00", rather than part of a list under a total that belongs
-    // to none of it.
+    // to none of it. `stop` says which, and names the card.
     bool complete = true;
+    PayStop stop;
 };
 
 // Reads the register once, in file order; a missing register is created empty.
 // A record counts when its tax code holds the trimmed filter (a-z and A-Z taken
 // as equal, nothing else folded) and its date lies in the period. A record
-// whose date does not convert lies in no period. The register failing to open
-// or read, or a counted record's pay due that is not a number, makes the
-// summary incomplete.
+// the filter leaves out is never looked at further. The register failing to
+// open or read, a record past the filter whose date is no date, a counted
+// record's pay due that is not a number, or a total that is not finite, makes
+// the summary incomplete; the first such stop in file order is the one told.
 PaySummary BuildPaySummary(const PaySummaryRequest& request);
 
 // The printed summary's title, and the lines that close its printed list.

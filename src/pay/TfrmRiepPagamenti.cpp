@@ -133,14 +133,21 @@ void TfrmRiepPagamenti::FormShow()
     titTipologia->setText(summary.heading);
     // Lines that memory could not hold make the summary as incomplete as a
     // register read in part: no total under a list it does not belong to.
-    const bool complete = m_list->fill(std::move(summary.lines), summary.complete) && summary.complete;
+    const bool listed = m_list->fill(std::move(summary.lines), summary.complete);
+    if (summary.complete && !listed)
+        summary.stop = {PayStopKind::Unreadable};
+    const bool complete = listed && summary.complete;
     lblIntervallo->setText(summary.interval);
     txtTrova->setFocus(Qt::OtherFocusReason);
     lblTotCosti->setText(complete ? summary.total : u"0,00"_s);
-    // A register read only in part lists nothing, so nothing misleading can be
-    // printed; the user is told why the summary is empty.
-    if (!complete)
-        ShowNotice(this, msgArchivioNonAccessibile);
+    // A summary that stopped lists nothing, so nothing misleading can be
+    // printed; the user is told why it is empty, and which card to correct.
+    if (complete)
+        return;
+    if (PayStopIsError(summary.stop))
+        ShowError(this, PayStopText(summary.stop));
+    else
+        ShowNotice(this, PayStopText(summary.stop));
 }
 
 void TfrmRiepPagamenti::btnTrovaClick() { m_list->findNext(); }

@@ -268,8 +268,12 @@ void TfrmStatistiche::btnApriClick()
     for (int m = 0; m < 12; ++m)
         m_monthLabels[m]->setText(pay.labels[m]);
     if (!pay.complete) {
-        // Stopping without a word would leave the user pressing Apri for ever.
-        ShowNotice(this, msgArchivioNonAccessibile);
+        // Stopping without a word would leave the user pressing Apri for ever;
+        // a card that stops the sums is named, so that it can be corrected.
+        if (PayStopIsError(pay.stop))
+            ShowError(this, PayStopText(pay.stop));
+        else
+            ShowNotice(this, PayStopText(pay.stop));
         return;
     }
 

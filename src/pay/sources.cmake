@@ -2,6 +2,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     pay/PaySelection.cpp
     pay/PaySummary.cpp
     pay/MonthlySums.cpp
+    pay/PayStop.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
     pay/PayLook.cpp

@@ -39,7 +39,8 @@ QColor TopFace(const QColor& c) { return c.darker(112); }
 QColor SideFace(const QColor& c) { return c.darker(140); }
 QColor Outline(const QColor& c) { return c.darker(190); }
 
-QString ValueText(double value) { return NumberToText(value); }
+// Plain digits, as every figure of the pay is shown: never "2E15".
+QString ValueText(double value) { return PlainNumberText(value); }
 
 // A step of 1, 2 or 5 times a power of ten giving about five intervals.
 double NiceStep(double range)

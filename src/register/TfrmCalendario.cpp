@@ -48,6 +48,9 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : FreshWindow(parent, WindowPlac
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);
     calAppuntamenti->setFont(namedFont(u"Tahoma"_s, 8));
+    // A card's date holds a year of four digits: the toolkit's own range
+    // would offer years down to -4714, which no card can hold.
+    calAppuntamenti->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
 
     btnImportaData = new QPushButton(u"Importa"_s, this);
     btnImportaData->setObjectName(u"btnImportaData"_s);

@@ -472,11 +472,23 @@ void TfrmIstruttori::applyFieldBehaviour()
 
 void TfrmIstruttori::fieldExit(QWidget* field)
 {
-    // The highlight is already hidden; the money fields then normalise.
+    // The highlight is already hidden; the money fields then normalise, except
+    // an amount still as loaded: passing through it must not turn a stored
+    // "1.500,00" into "0,00".
     if (field == txtTotale || field == txtRata) {
         auto* edit = static_cast<QLineEdit*>(field);
-        edit->setText(WorkerMoneyText(edit->text()));
+        const int amount = field == txtTotale ? WorkerField::Totale : WorkerField::Rata;
+        if (!AmountAsLoaded(cardTexts(), m_loadedAmounts, amount))
+            edit->setText(WorkerMoneyText(edit->text()));
     }
+}
+
+WorkerCardTexts TfrmIstruttori::cardTexts() const
+{
+    WorkerCardTexts card;
+    for (int field = 0; field < WorkerField::Count; ++field)
+        card[field] = CardControlText(m_controls[field]);
+    return card;
 }
 
 void TfrmIstruttori::LoadWorkerCard(const Record& record, qint64 number)
@@ -484,6 +496,8 @@ void TfrmIstruttori::LoadWorkerCard(const Record& record, qint64 number)
     const WorkerCardTexts card = WorkerCardFromRecord(record);
     for (int field = 0; field < WorkerField::Count; ++field)
         SetCardControlText(m_controls[field], card[field]);
+    // What the controls show, which is what a later save compares.
+    m_loadedAmounts = AmountsAsLoaded(record, cardTexts());
     lblPosizione->setText(QString::number(number));
 }
 
@@ -498,6 +512,7 @@ void TfrmIstruttori::blankCard()
     txtPreavviso->setText(u"0"_s);
     txtTotale->setText(u"0,00"_s);
     txtRata->setText(u"0,00"_s);
+    m_loadedAmounts.clear();
     lblPosizione->clear();
     txtCognome->setFocus(Qt::OtherFocusReason);
 }
@@ -528,10 +543,8 @@ void TfrmIstruttori::cmdUltimoClick() { browse(BrowseStep::Last); }
 
 void TfrmIstruttori::cmdSalvaClick()
 {
-    WorkerCardTexts card;
-    for (int field = 0; field < WorkerField::Count; ++field)
-        card[field] = CardControlText(m_controls[field]);
-    if (const std::optional<FailedCheck> failed = FirstFailedCheck(card)) {
+    const WorkerCardTexts card = cardTexts();
+    if (const std::optional<FailedCheck> failed = FirstFailedCheck(card, m_loadedAmounts)) {
         if (failed->kind == MessageKind::Notice)
             ShowNotice(this, failed->message);
         else
@@ -541,7 +554,7 @@ void TfrmIstruttori::cmdSalvaClick()
         return;
     }
     Record record(WorkerRecordLayout());
-    WorkerRecordFromCard(card, record);
+    WorkerRecordFromCard(card, record, m_loadedAmounts);
     SaveCard(this, WorkerArchiveFileName(), lblPosizione, record);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/CardArchive.h"
 #include "common/WindowBase.h"
+#include "workers/WorkerCard.h"
 #include "workers/WorkerRecord.h"
 
 class FieldBehaviour;
@@ -104,7 +105,8 @@ public:
 
     // Puts archive record `number` (1-based) onto the card: every field's
     // control gets the field's trimmed value, lblPosizione the number. Moves no
-    // focus and leaves the hint bar alone.
+    // focus and leaves the hint bar alone. The two amounts are kept as loaded,
+    // to be stored back unchanged as long as the user leaves them alone.
     void LoadWorkerCard(const Record& record, qint64 number);
 
     // The control that shows a WorkerField: an edit, a province list or a
@@ -141,9 +143,11 @@ private:
     void fieldExit(QWidget* field);
     void blankCard();
     void browse(BrowseStep step);
+    WorkerCardTexts cardTexts() const;
 
     FieldBehaviour* m_behaviour = nullptr;
     std::array<QWidget*, WorkerField::Count> m_controls{};
+    LoadedAmounts m_loadedAmounts; // none on a new card
 };
 
 extern TfrmIstruttori* frmIstruttori;

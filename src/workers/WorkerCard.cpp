@@ -40,7 +40,25 @@ const QStringList& ProvinceCodes()
     return codes;
 }
 
-std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card)
+LoadedAmounts AmountsAsLoaded(const Record& record, const WorkerCardTexts& shown)
+{
+    LoadedAmounts loaded;
+    const RecordLayout& layout = record.layout();
+    for (int field : {int(WorkerField::Totale), int(WorkerField::Rata)}) {
+        // A deep copy: the record may only be showing bytes read in place.
+        loaded.append({field, shown[field],
+                       QByteArray(record.data() + layout.offset(field), layout.capacity(field) + 1)});
+    }
+    return loaded;
+}
+
+bool AmountAsLoaded(const WorkerCardTexts& card, const LoadedAmounts& loaded, int field)
+{
+    return std::any_of(loaded.cbegin(), loaded.cend(),
+                       [&](const LoadedAmount& a) { return a.field == field && a.shown == card[field]; });
+}
+
+std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card, const LoadedAmounts& loaded)
 {
     using namespace WorkerField;
     const auto empty = [&](int field) { return TrimControls(card[field]).isEmpty(); };
@@ -67,21 +85,28 @@ std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card)
     if (empty(Preavviso))
         return FailedCheck{Preavviso, MessageKind::Warning, msgMancaPreavviso};
     // An amount the file would cut, or that is no number, would count as
-    // another amount wherever it is read back.
+    // another amount wherever it is read back. One the card loaded and the
+    // user left alone goes back as it came.
     for (const auto& [field, message] : {std::pair{int(Totale), &msgTotaleNonArchiviabile},
                                          std::pair{int(Rata), &msgRataNonArchiviabile}}) {
-        if (!empty(field) && !StoredAmountReadsBack(card[field], WorkerRecordLayout().capacity(field)))
+        if (!empty(field) && !AmountAsLoaded(card, loaded, field)
+            && !StoredAmountReadsBack(card[field], WorkerRecordLayout().capacity(field)))
             return FailedCheck{field, MessageKind::Warning, *message};
     }
     return std::nullopt;
 }
 
-void WorkerRecordFromCard(const WorkerCardTexts& card, Record& record)
+void WorkerRecordFromCard(const WorkerCardTexts& card, Record& record, const LoadedAmounts& loaded)
 {
     // No byte of whatever the buffer held before may reach this record.
     std::fill(record.data(), record.data() + record.size(), '\0');
     for (int field = 0; field < WorkerField::Count; ++field)
         record.setField(field, card[field]);
+    const RecordLayout& layout = record.layout();
+    for (const LoadedAmount& amount : loaded) {
+        if (AmountAsLoaded(card, loaded, amount.field) && amount.bytes.size() == layout.capacity(amount.field) + 1)
+            std::copy(amount.bytes.cbegin(), amount.bytes.cend(), record.data() + layout.offset(amount.field));
+    }
 }
 
 WorkerCardTexts WorkerCardFromRecord(const Record& record)

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,27 @@ int WorkerEditLength(int workerField);
 // The two-letter province codes of both province lists, in list order.
 const QStringList& ProvinceCodes();
 
+// An amount as a card loaded from the archive showed it, with its field's
+// bytes (length byte and all) in the record it came from. As long as the card
+// still shows that text the user has not touched it: it is stored back byte
+// for byte, whatever it holds, since another program may have written it in
+// a form this card would not (such as "1.500,00"), and the user must be able
+// to save the rest of the card without losing it.
+struct LoadedAmount
+{
+    int field = -1; // WorkerField::Totale or WorkerField::Rata
+    QString shown;
+    QByteArray bytes;
+};
+// None for a card that was not loaded from the archive.
+using LoadedAmounts = QList<LoadedAmount>;
+
+// The two amounts of `record` as the card shows them in `shown`.
+LoadedAmounts AmountsAsLoaded(const Record& record, const WorkerCardTexts& shown);
+
+// Whether the card's amount `field` still shows what was loaded.
+bool AmountAsLoaded(const WorkerCardTexts& card, const LoadedAmounts& loaded, int field);
+
 struct FailedCheck
 {
     int field; // a WorkerField: the control that receives the focus; -1: none
@@ -52,13 +75,14 @@ struct FailedCheck
 
 // The first failing check of a save, in the card's fixed order; none when the
 // card may be stored. The contract dates are checked as typed, untrimmed, and
-// quoted trimmed. Last come the two amounts: each, unless empty, must be
-// stored whole and read back as the value shown.
-std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card);
+// quoted trimmed. Last come the two amounts: each, unless empty or still as
+// loaded, must be stored whole and read back as the value shown.
+std::optional<FailedCheck> FirstFailedCheck(const WorkerCardTexts& card, const LoadedAmounts& loaded = {});
 
 // The record the card stores: every value trimmed, converted and cut to its
-// field, the rest of the record zeroed.
-void WorkerRecordFromCard(const WorkerCardTexts& card, Record& record);
+// field, the rest of the record zeroed; an amount still as loaded keeps the
+// bytes it was loaded from.
+void WorkerRecordFromCard(const WorkerCardTexts& card, Record& record, const LoadedAmounts& loaded = {});
 
 // The record's values, trimmed, for the card's controls.
 WorkerCardTexts WorkerCardFromRecord(const Record& record);

@@ -203,6 +203,34 @@ TEST(NumberToText, TypedAmountsReadBackUnchanged)
         EXPECT_EQ(NumberToText(*TextToNumber(text)), text) << show(text);
 }
 
+// The same fifteen digits with the exponent worked into them: what a total or
+// a chart figure shows, never "2E15".
+TEST(PlainNumberText, FifteenDigitsWithoutAnExponent)
+{
+    struct Row { double value; QString text; };
+    const Row rows[] = {
+        {2e15, u"2000000000000000"_s},
+        {12345678901234567.0, u"12345678901234600"_s},
+        {-1.5e16, u"-15000000000000000"_s},
+        {1e-5, u"0,00001"_s},
+        {-1.5e-7, u"-0,00000015"_s},
+        {1.25e15, u"1250000000000000"_s},
+        {1.2345678901234e-3, u"0,0012345678901234"_s},
+        // Forms without an exponent are left as they are.
+        {999999999999999.0, u"999999999999999"_s},
+        {8.5, u"8,5"_s},
+        {0.0, u"0"_s},
+        {std::numeric_limits<double>::infinity(), u"INF"_s},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(PlainNumberText(r.value), r.text) << r.value;
+    // Every digit the general format gives, and the value it reads back as.
+    const QString max = PlainNumberText(std::numeric_limits<double>::max());
+    EXPECT_EQ(max, u"179769313486232"_s + QString(294, u'0'));
+    for (double v : {2e15, 12345678901234567.0, 1e-5, 1e300, -4.2e-20})
+        EXPECT_EQ(TextToNumber(PlainNumberText(v)), TextToNumber(NumberToText(v))) << v;
+}
+
 TEST(NormalizeMoneyText, RoundsAndPads)
 {
     struct Row { QString text; int d; QString out; };

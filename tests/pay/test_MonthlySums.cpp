@@ -95,11 +95,17 @@ TEST(MonthlySums, MissingRegisterIsCreatedEmpty)
 TEST(MonthlySums, FailuresAreReportedWithTheSumsReachedSoFar)
 {
     TestFolder folder;
-    struct Row { const char* what; QList<FixtureCard> cards; QString march; };
+    // The card that stops the sums is named by its number and date.
+    struct Row { const char* what; QList<FixtureCard> cards; QString march; PayStop stop; };
     const Row rows[] = {
-        {"empty amount", {{"05/03/2024", "12,30"}, {"06/03/2024", ""}, {"07/03/2024", "1,00"}}, u"12,3"_s},
-        {"not a number", {{"05/03/2024", "12,30"}, {"06/03/2024", "12.30"}}, u"12,3"_s},
-        {"sum out of range", {{"05/03/2024", "1E308"}, {"06/03/2024", "1E308"}}, u"INF"_s},
+        {"empty amount", {{"05/03/2024", "12,30"}, {"06/03/2024", ""}, {"07/03/2024", "1,00"}}, u"12,3"_s,
+         {PayStopKind::AmountNotANumber, 2, u"06/03/2024"_s, QString()}},
+        {"not a number", {{"05/03/2024", "12,30"}, {"01/01/2023", "x"}, {"06/03/2024", "12.30"}}, u"12,3"_s,
+         {PayStopKind::AmountNotANumber, 3, u"06/03/2024"_s, u"12.30"_s}},
+        {"grouped thousands", {{"05/03/2024", "1.500,00"}}, u"0"_s,
+         {PayStopKind::AmountNotANumber, 1, u"05/03/2024"_s, u"1.500,00"_s}},
+        {"sum out of range", {{"05/03/2024", "1E308"}, {"06/03/2024", "1E308"}}, u"INF"_s,
+         {PayStopKind::TotalNotFinite}},
     };
     for (const Row& r : rows) {
         const QString path = folder.file(u"2024.lav"_s);
@@ -109,6 +115,10 @@ TEST(MonthlySums, FailuresAreReportedWithTheSumsReachedSoFar)
         EXPECT_FALSE(pay.complete) << r.what;
         EXPECT_EQ(pay.labels[2], r.march) << r.what;
         EXPECT_EQ(pay.labels[0], u"0"_s) << r.what;
+        EXPECT_EQ(int(pay.stop.kind), int(r.stop.kind)) << r.what;
+        EXPECT_EQ(pay.stop.card, r.stop.card) << r.what;
+        EXPECT_EQ(pay.stop.date, r.stop.date) << r.what;
+        EXPECT_EQ(pay.stop.amount, r.stop.amount) << r.what;
     }
 
     // A register that cannot be opened (here a folder in its place) is left as it is.
@@ -116,5 +126,6 @@ TEST(MonthlySums, FailuresAreReportedWithTheSumsReachedSoFar)
     ASSERT_TRUE(QDir().mkdir(blocked));
     const MonthlyPay pay = SumMonthlyPay(blocked, u"2019"_s);
     EXPECT_FALSE(pay.complete);
+    EXPECT_EQ(int(pay.stop.kind), int(PayStopKind::Unreadable));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -17,15 +18,15 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-// A year's register with records of several workers, one of another year, one
-// whose date is no date and tax codes that differ only in case.
+// A year's register with records of several workers, one of the year before,
+// one of the year after and tax codes that differ only in case.
 const QList<WorkCard> kRegister = {
     {"A1 Potatura", "01/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "333 1234567", "12,50"},
     {"A2 Semina", "31/03/2024", "Bianchi", "Anna", "BNCNNA85B41F205X", "", "7,25"},
     {"A3 Raccolta", "15/03/2024", "Verdi", "Luca", "VRDRSS70C01L219K", "", "0,1"},
     {"A4 Irrigazione", "29/02/2024", "Neri", "Gino", "rssgnn90d01h501z", "", "100"},
     {"A5 Aratura", "15/03/2023", "Gialli", "Ugo", "GLLGUO60A01H501A", "", "1000,00"},
-    {"A6 Concimazione", "32/03/2024", "Russo", "Eva", "RSSEVA75A41H501B", "", "9999"},
+    {"A6 Concimazione", "15/03/2025", "Russo", "Eva", "RSSEVA75A41H501B", "", "9999"},
     {"A7 Trasporto", "10/03/2024", "Dell\xC8", "Ada", "DLL\xC8" "DA", "", "2"},
 };
 
@@ -60,7 +61,7 @@ TEST(PaySummary, FilterAndPeriod)
     };
     const QString march = u"01/03/2024"_s, endMarch = u"31/03/2024"_s;
     const Row rows[] = {
-        // The record of March 2023 and the one dated 32/03 are never listed.
+        // The records of March 2023 and March 2025 are never listed.
         {QString(), march, endMarch, {u"A1"_s, u"A2"_s, u"A3"_s, u"A7"_s}, u"21,85"_s, u"Tutti i lavoratori"_s},
         {u"   "_s, march, endMarch, {u"A1"_s, u"A2"_s, u"A3"_s, u"A7"_s}, u"21,85"_s, u"Tutti i lavoratori"_s},
         // At the start of the code or inside it, in either case.
@@ -111,9 +112,6 @@ TEST(PaySummary, DatesAndAmountsAsTheRulesReadThem)
         {"B1", "5/3/2024", "", "", "", "", "1"},
         {"B2", "20/03/24", "", "", "", "", "1E1"},
         {"B3", "\x01" "5/03/2024", "", "", "", "", "100,00006"},
-        {"B4", "00/03/2024", "", "", "", "", "1000"},
-        {"B5", "29/02/2023", "", "", "", "", "1000"},
-        {"B6", "01/03/0000", "", "", "", "", "1000"},
         {"B7", "01/04/2024", "", "", "", "", "1000"},
         {"B8", "31/03/2024", "", "", "", "", " +0,5"},
     }));
@@ -178,6 +176,98 @@ TEST(PaySummary, FailureListsNothing)
     EXPECT_TRUE(QFileInfo(folder.dir.path()).isDir());
 }
 
+// A card the summary must count, or place in its period, and cannot: the
+// summary stops there, lists nothing, totals 0,00 and names the card by its
+// number in the register, its date and its amount. A card the filter leaves
+// out is never looked at, whatever it holds.
+TEST(PaySummary, ACardThatCannotBeCountedStopsTheSummaryAndIsNamed)
+{
+    struct Row
+    {
+        QByteArray date, amount; // of the second card, worker "Russo"
+        QString filter;
+        PayStopKind stop;
+    };
+    const Row rows[] = {
+        {"01-03-2024", "80,00", QString(), PayStopKind::DateNotADate},
+        {"01.03.2024", "80,00", QString(), PayStopKind::DateNotADate},
+        {"32/03/2024", "80,00", QString(), PayStopKind::DateNotADate},
+        {"", "80,00", QString(), PayStopKind::DateNotADate},
+        {"00/03/2024", "80,00", QString(), PayStopKind::DateNotADate},
+        {"29/02/2023", "80,00", QString(), PayStopKind::DateNotADate},
+        {"01/03/0000", "80,00", QString(), PayStopKind::DateNotADate},
+        {"01-03-2024", "80,00", u"rss"_s, PayStopKind::DateNotADate},
+        {"02/03/2024", "12,5x", QString(), PayStopKind::AmountNotANumber},
+        {"02/03/2024", "1.500,00", u"RSS"_s, PayStopKind::AmountNotANumber},
+        {"02/03/2024", "", QString(), PayStopKind::AmountNotANumber},
+        // Left out by the filter: the other two are counted.
+        {"01-03-2024", "80,00", u"BNC"_s, PayStopKind::None},
+        {"", "80,00", u"BNC"_s, PayStopKind::None},
+        {"02/03/2024", "12,5x", u"BNC"_s, PayStopKind::None},
+    };
+    Folder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.date) + " " + std::string(r.amount) + " " + r.filter.toStdString());
+        ASSERT_TRUE(WriteWorkRegister(path, {
+            {"D1", "01/03/2024", "Bianchi", "Anna", "BNCNNA85B41F205X", "", "10,00"},
+            {"D2", r.date, "Russo", "Eva", "RSSEVA75A41H501B", "", r.amount},
+            {"D3", "05/03/2024", "Bianchi", "Anna", "BNCNNA85B41F205X", "", "5,00"},
+        }));
+        const PaySummary s = BuildPaySummary({r.filter, path, u"01/03/2024"_s, u"31/03/2024"_s});
+        EXPECT_EQ(int(s.stop.kind), int(r.stop));
+        if (r.stop == PayStopKind::None) {
+            EXPECT_TRUE(s.complete);
+            EXPECT_EQ(Activities(s.lines), (QStringList{u"D1"_s, u"D3"_s}));
+            EXPECT_EQ(s.total, u"15,00"_s);
+            continue;
+        }
+        EXPECT_FALSE(s.complete);
+        EXPECT_TRUE(s.lines.isEmpty());
+        EXPECT_EQ(s.total, u"0,00"_s);
+        EXPECT_EQ(s.stop.card, 2);
+        EXPECT_EQ(s.stop.date, QString::fromLatin1(r.date));
+        EXPECT_EQ(s.stop.amount, QString::fromLatin1(r.amount));
+    }
+}
+
+// Totals are written in plain digits however large; one that is not a finite
+// number is no total at all.
+TEST(PaySummary, LargeTotalsInPlainDigitsAndNoTotalBeyondThem)
+{
+    struct Row
+    {
+        QList<QByteArray> amounts;
+        QString total; // empty: the total cannot be written
+    };
+    const Row rows[] = {
+        {{"2E15"}, u"2000000000000000,00"_s},
+        {{"1E15", "1E15"}, u"2000000000000000,00"_s},
+        {{"1,23456789E16", "0,01"}, u"12345678900000000,00"_s},
+        {{"9E307", "9E307"}, QString()},
+    };
+    Folder folder;
+    const QString path = folder.file(u"2024.lav"_s);
+    for (const Row& r : rows) {
+        QList<WorkCard> cards;
+        for (const QByteArray& amount : r.amounts)
+            cards.append({"E" + QByteArray::number(cards.size() + 1), "10/03/2024", "", "", "", "", amount});
+        ASSERT_TRUE(WriteWorkRegister(path, cards));
+        const PaySummary s = BuildPaySummary({QString(), path, u"01/03/2024"_s, u"31/03/2024"_s});
+        SCOPED_TRACE(r.amounts.join(' ').toStdString());
+        if (r.total.isEmpty()) {
+            EXPECT_FALSE(s.complete);
+            EXPECT_EQ(int(s.stop.kind), int(PayStopKind::TotalNotFinite));
+            EXPECT_TRUE(s.lines.isEmpty());
+            EXPECT_EQ(s.total, u"0,00"_s);
+        } else {
+            EXPECT_TRUE(s.complete);
+            EXPECT_EQ(s.lines.size(), r.amounts.size());
+            EXPECT_EQ(s.total, r.total);
+        }
+    }
+}
+
 // A register large enough to be read in parts side by side sums and lists as
 // one pass over it does, whatever amount turns up in a late part.
 TEST(PaySummary, LargeRegisterAsOnePassGivesIt)
@@ -195,18 +285,23 @@ TEST(PaySummary, LargeRegisterAsOnePassGivesIt)
     {
         const char* name;
         QByteArray lateAmount; // the pay due of a counted card near the end
+        QByteArray earlyDate;  // the date of the second card
         bool complete;
+        qint64 stoppedAt;      // the card named, from 1
     };
     const Row rows[] = {
-        {"exact amounts", "12,5", true},
-        {"an amount the exact sum cannot take", "0,00001", true},
-        {"an amount that is no number", "dodici", false},
+        {"exact amounts", "12,5", "15/03/2024", true, 0},
+        {"an amount the exact sum cannot take", "0,00001", "15/03/2024", true, 0},
+        {"an amount that is no number", "dodici", "15/03/2024", false, count - 2},
+        // Each part stops at its own card: the first in the file is named.
+        {"a date that is no date before it", "dodici", "15.03.2024", false, 2},
     };
     Folder folder;
     const QString path = folder.file(u"2024.lav"_s);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         cards[count - 3].totDovuto = r.lateAmount;
+        cards[1].data = r.earlyDate;
         ASSERT_TRUE(WriteWorkRegister(path, cards));
         PayTotal total;
         QStringList lines;
@@ -221,6 +316,7 @@ TEST(PaySummary, LargeRegisterAsOnePassGivesIt)
         if (!r.complete) {
             EXPECT_TRUE(s.lines.isEmpty());
             EXPECT_EQ(s.total, u"0,00"_s);
+            EXPECT_EQ(s.stop.card, r.stoppedAt);
             continue;
         }
         EXPECT_EQ(s.total, total.text());
@@ -264,6 +360,29 @@ TEST(PayTotal, WrittenWithTwoToFourDecimals)
     for (const QString& bad : {QString(), u"abc"_s, u"8.5"_s, u"-"_s, u"1,5E"_s})
         EXPECT_FALSE(total.add(bad)) << bad.toStdString();
     EXPECT_EQ(total.text(), u"5,00"_s);
+}
+
+TEST(PayTotal, NoTextBeyondTheLargestNumber)
+{
+    struct Row
+    {
+        QStringList amounts;
+        std::optional<QString> total;
+    };
+    const Row rows[] = {
+        {{u"9E307"_s, u"9E307"_s}, std::nullopt},
+        // Finite, but its fifteen digits read as more than any double holds.
+        {{u"1,7976931348623157E308"_s}, std::nullopt},
+        {{u"1E308"_s, u"1E308"_s, u"-1E308"_s, u"-1E308"_s}, u"0,00"_s},
+        {{u"2E15"_s}, u"2000000000000000,00"_s},
+        {{u"1E-5"_s}, u"0,00"_s},
+    };
+    for (const Row& r : rows) {
+        PayTotal total;
+        for (const QString& a : r.amounts)
+            ASSERT_TRUE(total.add(a)) << a.toStdString();
+        EXPECT_EQ(total.text(), r.total) << r.amounts.join(u' ').toStdString();
+    }
 }
 
 // A year of amounts added as running doubles drifts into the decimals shown;

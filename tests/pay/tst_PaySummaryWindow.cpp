@@ -31,7 +31,7 @@ const QList<WorkCard> kRegister = {
     {"A1 Potatura", "01/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "333 1234567", "12,50"},
     {"A2 Semina", "31/03/2024", "Bianchi", "Anna", "BNCNNA85B41F205X", "", "7,25"},
     {"A4 Irrigazione", "29/02/2024", "Neri", "Gino", "RSSGNN90D01H501Z", "", "100"},
-    {"A6 Concimazione", "32/03/2024", "Russo", "Eva", "RSSEVA75A41H501B", "", "9999"},
+    {"A6 Concimazione", "15/03/2025", "Russo", "Eva", "RSSEVA75A41H501B", "", "9999"},
     {"A7 Trasporto", "10/03/2024", "Gialli", "Ada", "GLLDAA70A41H501C", "", "2"},
 };
 
@@ -197,20 +197,41 @@ private slots:
     // A register that cannot be read through shows no list, a total of 0,00,
     // the period and the reason. Another program's save stuck on a card stops
     // the reading as well, at the first card or after most of the register.
+    // A card that cannot be counted is named, so that it can be corrected; a
+    // total too large to write is an error.
     void failureListsNothing_data()
     {
         QTest::addColumn<QList<WorkCard>>("cards");
         QTest::addColumn<bool>("folderAsRegister");
         QTest::addColumn<int>("held"); // the card another program holds; -1 none
-        QList<WorkCard> badAmount = kRegister;
-        badAmount.append({"A8 Potatura", "20/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "dodici"});
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        const auto with = [](const WorkCard& card) { return QList<WorkCard>(kRegister) << card << kRegister[0]; };
         QList<WorkCard> longRegister = kRegister;
         while (longRegister.size() < kStuckFileCards)
             longRegister.append(kRegister.first());
-        QTest::newRow("pay due not a number") << badAmount << false << -1;
-        QTest::newRow("register not readable") << kRegister << true << -1;
-        QTest::newRow("card 1 held") << longRegister << false << 0;
-        QTest::newRow("last card held") << longRegister << false << kStuckFileCards - 1;
+        const int notice = int(MessageKind::Notice);
+        const QString unreadable = u"Attenzione: il file di archivio non risulta accessibile."_s;
+        QTest::newRow("pay due not a number")
+            << with({"A8 Potatura", "20/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "12,5x"}) << false << -1
+            << notice
+            << u"Attenzione: il totale dovuto della scheda n. 7 del 20/03/2024 non è un numero: \"12,5x\".\n\r\n\r"
+               u"Per poter calcolare i compensi è necessario correggere l'importo sulla scheda."_s;
+        QTest::newRow("date not a date")
+            << with({"A8 Potatura", "01-03-2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "80,00"}) << false << -1
+            << notice
+            << u"Attenzione: la data della scheda n. 7 non è una data valida: \"01-03-2024\".\n\r\n\r"
+               u"Per poter calcolare i compensi è necessario indicare sulla scheda una data nel formato "
+               u"gg/mm/aaaa."_s;
+        QTest::newRow("total not finite")
+            << with({"A8 Potatura", "20/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "9E307"})
+                   + QList<WorkCard>{{"A9 Potatura", "21/03/2024", "Rossi", "Mario", "RSSMRA80A01H501U", "", "9E307"}}
+            << false << -1 << int(MessageKind::Error)
+            << u"Attenzione: la somma dei compensi è troppo grande per essere calcolata. "
+               u"Nessun totale è stato mostrato."_s;
+        QTest::newRow("register not readable") << kRegister << true << -1 << notice << unreadable;
+        QTest::newRow("card 1 held") << longRegister << false << 0 << notice << unreadable;
+        QTest::newRow("last card held") << longRegister << false << kStuckFileCards - 1 << notice << unreadable;
     }
 
     void failureListsNothing()
@@ -218,6 +239,8 @@ private slots:
         QFETCH(QList<WorkCard>, cards);
         QFETCH(bool, folderAsRegister);
         QFETCH(int, held);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
         QVERIFY(WriteWorkRegister(m_set->folder.file(u"2024.lav"_s), cards));
         std::optional<StuckSave> save;
         if (held >= 0) {
@@ -227,9 +250,8 @@ private slots:
         TfrmRiepPagamenti* w = openSummary(QString(), u"01/03/2024"_s, u"31/03/2024"_s,
                                            folderAsRegister ? m_set->folder.path() : QString());
         QCOMPARE(m_set->fakes.messages.shown.size(), 1);
-        QCOMPARE(int(m_set->fakes.messages.shown[0].kind), int(MessageKind::Notice));
-        QCOMPARE(m_set->fakes.messages.shown[0].text,
-                 u"Attenzione: il file di archivio non risulta accessibile."_s);
+        QCOMPARE(int(m_set->fakes.messages.shown[0].kind), kind);
+        QCOMPARE(m_set->fakes.messages.shown[0].text, message);
         QCOMPARE(ListCount(w->lstRecords), 0);
         QCOMPARE(w->lblTotCosti->text(), u"0,00"_s);
         QCOMPARE(w->lblIntervallo->text(), u"Dal   01/03/2024   al   31/03/2024"_s);

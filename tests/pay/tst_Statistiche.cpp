@@ -77,6 +77,16 @@ PdfInfo ReadPdfInfo(const QString& path)
     return info;
 }
 
+// The words of a printed PDF, as a viewer would show them.
+QString PrintedText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {path, u"-"_s});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return u"<pdftotext failed>"_s;
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
 } // namespace
 
 class tst_Statistiche : public QObject
@@ -313,23 +323,79 @@ private slots:
             QCOMPARE(point.value, 0.0);
     }
 
-    void apriFailureSaysSoAndStaysOnTheYearPanel()
+    // Each stop says why, a card to correct by its number and date; the
+    // window stays on the year panel, a second Apri alike.
+    void apriFailureSaysWhyAndStaysOnTheYearPanel()
     {
-        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2024.lav"_s),
-                                     {{"05/03/2024", "12,30"}, {"06/03/2024", ""}}));
-        QVERIFY(QDir().mkdir(m_set->folder.file(u"2025.lav"_s))); // cannot be opened as a file
-        for (const QString& year : {u"2024"_s, u"2024"_s, u"2025"_s}) {
-            m_set->fakes.messages.shown.clear();
-            openYear(year);
-            QCOMPARE(m_set->fakes.messages.shown.size(), 1);
-            QCOMPARE(m_set->fakes.messages.shown[0].text,
-                     u"Attenzione: il file di archivio non risulta accessibile."_s);
-            checkOnYearPanel();
-            QCOMPARE(series()->count(), 0);
-            QCOMPARE(w->lblTitolo->text(),
-                     u"Rappresentazione grafica delle rimunerazioni mensili dell'anno "_s + year + u"."_s);
+        const auto badAmount = [](const char* card, const char* date, const char* amount) {
+            return u"Attenzione: il totale dovuto della scheda n. %1 del %2 non è un numero: \"%3\".\n\r\n\r"
+                   u"Per poter calcolare i compensi è necessario correggere l'importo sulla scheda."_s.arg(
+                       QString::fromLatin1(card), QString::fromLatin1(date), QString::fromLatin1(amount));
+        };
+        const struct
+        {
+            QString year;
+            QList<FixtureCard> cards; // none: a folder stands in the register's place
+            MessageKind kind;
+            QString message;
+        } rows[] = {
+            {u"2024"_s, {{"05/03/2024", "12,30"}, {"06/03/2024", ""}}, MessageKind::Notice,
+             badAmount("2", "06/03/2024", "")},
+            {u"2026"_s, {{"05/02/2025", "x"}, {"05/03/2026", "12,5x"}, {"07/03/2026", "1.500,00"}},
+             MessageKind::Notice, badAmount("2", "05/03/2026", "12,5x")},
+            {u"2027"_s, {{"05/03/2027", "9E307"}, {"06/04/2027", "1"}, {"07/03/2027", "9E307"}},
+             MessageKind::Error,
+             u"Attenzione: la somma dei compensi è troppo grande per essere calcolata. "
+             u"Nessun totale è stato mostrato."_s},
+            {u"2025"_s, {}, MessageKind::Notice, u"Attenzione: il file di archivio non risulta accessibile."_s},
+        };
+        for (const auto& r : rows) {
+            if (r.cards.isEmpty())
+                QVERIFY(QDir().mkdir(m_set->folder.file(r.year + u".lav"_s))); // cannot be opened as a file
+            else
+                QVERIFY(WriteFixtureRegister(m_set->folder.file(r.year + u".lav"_s), r.cards));
+            for (int again = 0; again < 2; ++again) {
+                m_set->fakes.messages.shown.clear();
+                openYear(r.year);
+                QCOMPARE(m_set->fakes.messages.shown.size(), 1);
+                QCOMPARE(int(m_set->fakes.messages.shown[0].kind), int(r.kind));
+                QCOMPARE(m_set->fakes.messages.shown[0].text, r.message);
+                checkOnYearPanel();
+                QCOMPARE(series()->count(), 0);
+                QCOMPARE(w->lblTitolo->text(),
+                         u"Rappresentazione grafica delle rimunerazioni mensili dell'anno "_s + r.year + u"."_s);
+            }
         }
         QVERIFY(QFileInfo(m_set->folder.file(u"2025.lav"_s)).isDir());
+    }
+
+    // Month totals of any size are written in plain digits: in the month
+    // labels, and on the printed chart as on the screen.
+    void largeTotalsInPlainDigits()
+    {
+        QVERIFY(WriteFixtureRegister(m_set->folder.file(u"2023.lav"_s), {
+            {"05/03/2023", "1E15"},
+            {"06/03/2023", "1E15"},
+            {"05/05/2023", "1,5E16"},
+            {"05/07/2023", "12,49"},
+        }));
+        openYear(u"2023"_s);
+        QVERIFY(w->panContainer->isVisible());
+        QCOMPARE(w->memMarzo->text(), u"2000000000000000"_s);
+        QCOMPARE(w->memMaggio->text(), u"15000000000000000"_s);
+        QCOMPARE(w->memLuglio->text(), u"12"_s);
+        QCOMPARE(series()->point(2).value, 2e15);
+
+        m_set->fakes.printing.inputAnswer = u"1"_s;
+        m_set->fakes.printing.dialogCopies = 1;
+        w->btnStampa->click();
+        const QString printed = PrintedText(m_set->fakes.printing.pdfPath);
+        // The bars' value marks, and the legend as far as its column reaches.
+        const QStringList words = printed.split(QRegularExpression(u"\\s+"_s));
+        QVERIFY2(words.contains(u"2000000000000000"_s), qPrintable(printed));
+        QVERIFY2(words.contains(u"15000000000000000"_s), qPrintable(printed));
+        QVERIFY2(printed.contains(u"Marzo: 2000000"_s), qPrintable(printed));
+        QVERIFY2(!printed.contains(u"E15"_s) && !printed.contains(u"E16"_s), qPrintable(printed));
     }
 
     // Another program's save stuck on a card stops the sums, at the first card

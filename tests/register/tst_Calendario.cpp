@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "register/TfrmCalendario.h"
 #include "register/TfrmLavori.h"
@@ -119,6 +120,41 @@ private slots:
         QCOMPARE(cardDate()->text(), imports ? u"05/03/2024"_s : u"31/12/2023"_s);
         // Without the right word the picker stays up until "Annulla".
         QCOMPARE(outcome.openAfterAction, !imports);
+    }
+
+    // Only years a card can hold, 1 to 9999, are offered, and every date goes
+    // in with four digits of year; another year than the register's still does.
+    void importedYearsHaveFourDigits_data()
+    {
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<QString>("imported");
+        QTest::newRow("before year 1") << QDate(-5, 3, 1) << u"01/01/0001"_s;
+        QTest::newRow("first day of year 1") << QDate(1, 1, 1) << u"01/01/0001"_s;
+        QTest::newRow("year 5") << QDate(5, 3, 1) << u"01/03/0005"_s;
+        QTest::newRow("year 999") << QDate(999, 12, 31) << u"31/12/0999"_s;
+        QTest::newRow("another year") << QDate(2019, 3, 5) << u"05/03/2019"_s;
+        QTest::newRow("last day of 9999") << QDate(9999, 12, 31) << u"31/12/9999"_s;
+    }
+
+    void importedYearsHaveFourDigits()
+    {
+        QFETCH(QDate, picked);
+        QFETCH(QString, imported);
+        cardDate()->setText(QString());
+        const QString word = u"lavori_data"_s;
+        const Outcome outcome = runPicker(&word, [&](TfrmCalendario* picker) {
+            auto* calendar = picker->findChild<QCalendarWidget*>(u"calAppuntamenti"_s);
+            // The year box the user types a year into.
+            auto* yearBox = calendar->findChild<QSpinBox*>();
+            QVERIFY(yearBox);
+            QCOMPARE(yearBox->minimum(), 1);
+            QCOMPARE(yearBox->maximum(), 9999);
+            pick(picker, picked);
+            QTest::mouseClick(picker->findChild<QPushButton*>(u"btnImportaData"_s), Qt::LeftButton);
+        });
+        QVERIFY(outcome.shownModally);
+        QVERIFY(!outcome.openAfterAction);
+        QCOMPARE(cardDate()->text(), imported);
     }
 
     void cancelLeavesTheCardAsItWas_data()

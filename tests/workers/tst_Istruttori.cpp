@@ -336,6 +336,87 @@ private slots:
         QCOMPARE(ReadFileBytes(path).mid(WorkerOffset::Totale, 16), QByteArray("\x0f" "123456789012,00"));
     }
 
+    // A stored amount another program wrote in a form this card would refuse
+    // goes back byte for byte when the user leaves it alone: saving a new
+    // note, even after passing through the amount, loses nothing. Typed over,
+    // it is checked as any amount.
+    void untouchedStoredAmountIsStoredAsItStands_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("grouped thousands") << int(WorkerOffset::Totale) << 15 << QByteArray("1.500,00")
+                                           << msgTotaleNonArchiviabile;
+        QTest::newRow("euro sign") << int(WorkerOffset::Totale) << 15 << QByteArray("\x80 1500")
+                                   << msgTotaleNonArchiviabile;
+        QTest::newRow("decimal point") << int(WorkerOffset::Totale) << 15 << QByteArray("1500.50")
+                                       << msgTotaleNonArchiviabile;
+        QTest::newRow("instalments in words") << int(WorkerOffset::Rata) << 50 << QByteArray("12 rate mensili")
+                                              << msgRataNonArchiviabile;
+    }
+
+    void untouchedStoredAmountIsStoredAsItStands()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, capacity);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, refused);
+        QByteArray record = WorkerWithSurname("Rossi");
+        record.replace(offset, capacity + 1, QByteArray(capacity + 1, '\0'));
+        // Bytes past the value, of no meaning, go back as they were too.
+        Put(record, offset, stored, "\x01junk");
+        QVERIFY(WriteFileBytes(path, WorkerWithSurname("Verdi") + record));
+        const QByteArray field = record.mid(offset, capacity + 1);
+        QLineEdit* amount = edit(offset == WorkerOffset::Totale ? u"txtTotale"_s : u"txtRata"_s);
+        QLineEdit* note = edit(u"txtNote"_s);
+        const auto saveNote = [&](const QString& text) {
+            note->setFocus();
+            QTRY_COMPARE(focused(), static_cast<QWidget*>(note));
+            note->selectAll();
+            QTest::keyClicks(note, text);
+            click(u"cmdSalva"_s);
+        };
+        const auto storedRecord = [&] { return ReadFileBytes(path).mid(kWorkerRecordSize); };
+
+        click(u"cmdUltimo"_s);
+        QCOMPARE(posizione(), u"2"_s);
+        saveNote(u"Nota nuova"_s);
+        expectMessage(MessageKind::Information, msgSchedaModificata);
+        QCOMPARE(storedRecord().mid(offset, capacity + 1), field);
+        QCOMPARE(storedRecord().mid(WorkerOffset::Note, 11), QByteArray("\x0aNota nuova"));
+        QCOMPARE(ReadFileBytes(path).left(kWorkerRecordSize), WorkerWithSurname("Verdi"));
+
+        // Passing through the amount leaves it as it stands.
+        amount->setFocus();
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(amount));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QTRY_VERIFY(focused() != amount);
+        QCOMPARE(amount->text(), QString::fromLatin1(stored).replace(u'\x80', u'\u20AC'));
+        saveNote(u"Altra nota"_s);
+        expectMessage(MessageKind::Information, msgSchedaModificata);
+        QCOMPARE(storedRecord().mid(offset, capacity + 1), field);
+        QCOMPARE(storedRecord().mid(WorkerOffset::Note, 11), QByteArray("\x0a" "Altra nota"));
+
+        // Changed on the card, it is checked: refused, nothing written.
+        amount->setText(amount->text() + u" "_s + amount->text());
+        shown().clear();
+        saveNote(u"Terza nota"_s);
+        expectMessage(MessageKind::Warning, refused);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(amount));
+        QCOMPARE(storedRecord().mid(WorkerOffset::Note, 11), QByteArray("\x0a" "Altra nota"));
+
+        // A new card keeps nothing of the loaded amount.
+        click(u"cmdNuovo"_s);
+        edit(u"txtCognome"_s)->setText(u"Gialli"_s);
+        edit(u"txtNome"_s)->setText(u"Ugo"_s);
+        amount->setText(QString::fromLatin1(stored).replace(u'\x80', u'\u20AC'));
+        shown().clear();
+        click(u"cmdSalva"_s);
+        expectMessage(MessageKind::Warning, refused);
+        QCOMPARE(ReadFileBytes(path).size(), 2 * kWorkerRecordSize);
+    }
+
     void moneyRuleOnlyWhenTheFieldIsLeft()
     {
         QLineEdit* rata = edit(u"txtRata"_s);
