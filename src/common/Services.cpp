@@ -1,5 +1,7 @@
 #include "common/Services.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -120,9 +122,24 @@ public:
         return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
 
-    bool printDialog(QWidget* parent, QPrinter* printer) override
+    bool printDialog(QWidget* parent, QPrinter* printer, int pageCount) override
     {
+        const int lastPage = std::max(1, pageCount);
         QPrintDialog dialog(printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, lastPage);
+        // The range boxes start on the whole document; "all pages" stays the
+        // choice until the user picks the range.
+        printer->setPrintRange(QPrinter::AllPages);
+        printer->setFromTo(1, lastPage);
+        // The free page list beside the range is refused by the dialog
+        // whatever is typed in it, so it is not offered.
+        for (const QString& name : {u"pagesRadioButton"_s, u"pagesLineEdit"_s}) {
+            if (QWidget* pageList = dialog.findChild<QWidget*>(name))
+                pageList->hide();
+        }
         return dialog.exec() == QDialog::Accepted;
     }
 

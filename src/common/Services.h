@@ -67,8 +67,12 @@ public:
     virtual ~PrintService() = default;
     // The default printer, or nullptr when the system has none.
     virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
-    // The print dialog on the given printer; false when cancelled.
-    virtual bool printDialog(QWidget* parent, QPrinter* printer) = 0;
+    // The print dialog on the given printer, for a document of `pageCount`
+    // pages: it offers every page or a range among them (never a current page
+    // or a selection, which a printed card or list does not have) and leaves
+    // the choice on the printer, as its print range and page ranges. False
+    // when cancelled.
+    virtual bool printDialog(QWidget* parent, QPrinter* printer, int pageCount) = 0;
     // The one-line input prompt; false when cancelled.
     virtual bool inputText(QWidget* parent, const QString& caption, const QString& prompt,
                            QString& value) = 0;

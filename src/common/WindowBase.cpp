@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -131,6 +132,7 @@ void LongLivedWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+    ShowLabelsAsPlainText(this);
 }
 
 void LongLivedWindow::closeEvent(QCloseEvent* event)
@@ -150,6 +152,7 @@ void FreshWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+    ShowLabelsAsPlainText(this);
 }
 
 void FreshWindow::done(int result)
@@ -201,4 +204,12 @@ void PaintVerticalGradient(QWidget* widget, const QColor& top, const QColor& bot
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
     painter.fillRect(widget->rect(), gradient);
+}
+
+void ShowLabelsAsPlainText(QWidget* window)
+{
+    // A label left to guess would read "<s>RSS</s>" typed as a tax code filter,
+    // or a description held in a file, as markup and show something else.
+    for (QLabel* label : window->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }

@@ -77,6 +77,12 @@ protected:
     void reject() override;
 };
 
+// Every label of the window shows its text as the characters it holds, never
+// as markup: labels show what the user typed and what the files hold. The
+// windows do this each time they are shown, so every label they have by then
+// is covered.
+void ShowLabelsAsPlainText(QWidget* window);
+
 // Size a fixed window's client area. Where it goes is settled when it is shown.
 void FixWindowSize(QWidget* window, int width, int height);
 

@@ -326,7 +326,7 @@ void TfrmStatistiche::btnStampaClick()
     printer->setCopyCount(asked);
     // The job's name in the print queue, and the title of a PDF printed from it.
     printer->setDocName(windowTitle().trimmed());
-    if (!services().printing->printDialog(this, printer.get()))
+    if (!services().printing->printDialog(this, printer.get(), 1))
         return;
     printer->setPageOrientation(QPageLayout::Landscape);
 

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 
@@ -215,7 +216,13 @@ bool Report::paint(QPrinter* printer, int copies)
 {
     if (!m_prepared)
         prepare();
-    if (copies <= 0)
+    std::vector<int> pages;
+    for (int i = 0; i < pageCount(); ++i) {
+        if (PageChosen(*printer, i + 1))
+            pages.push_back(i);
+    }
+    // Nothing to print: beginning a painter would already put out a blank page.
+    if (copies <= 0 || pages.empty())
         return true;
     QPainter painter;
     if (!painter.begin(printer))
@@ -223,7 +230,7 @@ bool Report::paint(QPrinter* printer, int copies)
     bool ok = true;
     bool first = true;
     for (int copy = 0; ok && copy < copies; ++copy) {
-        for (int i = 0; i < pageCount(); ++i) {
+        for (int i : pages) {
             if (!first && !printer->newPage()) {
                 ok = false;
                 break;
@@ -344,6 +351,14 @@ void Report::paintMemoLines(QPainter& painter, const ReportMemo& memo, double ba
     painter.restore();
 }
 
+bool PageChosen(const QPrinter& printer, int page)
+{
+    if (printer.printRange() != QPrinter::PageRange)
+        return true;
+    const QPageRanges chosen = printer.pageRanges();
+    return chosen.isEmpty() || chosen.contains(page);
+}
+
 PrintOutcome PrintWithDialog(QWidget* parent, Report& report)
 {
     const std::unique_ptr<QPrinter> printer = services().printing->defaultPrinter();
@@ -352,7 +367,10 @@ PrintOutcome PrintWithDialog(QWidget* parent, Report& report)
         return PrintOutcome::Failed;
     }
     report.applyPageSetup(printer.get());
-    if (!services().printing->printDialog(parent, printer.get()))
+    // The dialog offers the pages the report has.
+    if (report.pageCount() == 0)
+        report.prepare();
+    if (!services().printing->printDialog(parent, printer.get(), report.pageCount()))
         return PrintOutcome::Cancelled;
     // The layout is drawn for its own orientation, whatever the dialog chose.
     printer->setPageOrientation(report.orientation);

@@ -160,9 +160,11 @@ public:
     // Sets paper, orientation and margins on the printer; needed before
     // painting, also on the printer of a print preview.
     void applyPageSetup(QPrinter* printer) const;
-    // Paints every prepared page on the printer (preparing first if needed),
-    // `copies` times over in the one job. This is the only way a report reaches
-    // paper, a PDF or a preview, so all of them show the same pages. False when
+    // Paints the prepared pages that the printer's page range names (every
+    // page when it names none; see PageChosen) on the printer, preparing first
+    // if needed, `copies` times over in the one job. This is the only way a
+    // report reaches paper, a PDF or a preview, so all of them show the same
+    // pages. A range that names none of the pages prints nothing. False when
     // painting could not start or the printer reported an error.
     bool paint(QPrinter* printer, int copies = 1);
     // applyPageSetup, then paint: the prepared report on paper.
@@ -202,6 +204,12 @@ private:
     bool m_prepared = false;
 };
 
+// Whether page `page` (from 1) of a document is to be printed: every page,
+// unless a range of pages was chosen in the print dialog, which leaves it on
+// the printer. The printer itself prints whatever it is given, so each
+// document picks its own pages.
+bool PageChosen(const QPrinter& printer, int page);
+
 // Prints a prepared report on the default printer, without a preview. No
 // printer, or a printer that cannot be painted on, gives an error box instead
 // of a silent nothing. True when the report was printed.
@@ -214,7 +222,7 @@ enum class PrintOutcome {
 };
 
 // Prints a prepared report after the print dialog (printer, copies, pages) on
-// the default printer. The copies chosen there are printed as pages of one
+// the default printer: the pages chosen there, every page otherwise. The copies chosen there are printed as pages of one
 // job: left on the printer as well, the print system would multiply them.
 PrintOutcome PrintWithDialog(QWidget* parent, Report& report);
 

@@ -14,6 +14,7 @@
 #include <QPrinter>
 
 #include "common/TextRules.h"
+#include "platform/Report.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -135,7 +136,8 @@ QImage ThreeDChart::toImage(const QSize& size) const
 
 bool ThreeDChart::print(QPrinter* printer, int copies) const
 {
-    if (copies <= 0)
+    // The chart is a document of one page, printed once per copy.
+    if (copies <= 0 || !PageChosen(*printer, 1))
         return true;
     printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     QPainter painter;

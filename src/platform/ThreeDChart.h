@@ -57,7 +57,8 @@ public:
     void paint(QPainter& painter, const QRectF& target) const;
     QImage toImage(const QSize& size) const;
     // One print job with one page per copy, in the printer's current
-    // orientation. False when the printer cannot be painted on.
+    // orientation; nothing when the printer's page range leaves out the
+    // chart's one page. False when the printer cannot be painted on.
     bool print(QPrinter* printer, int copies) const;
 
     QSize sizeHint() const override;

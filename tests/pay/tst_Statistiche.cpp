@@ -33,10 +33,10 @@ public:
     explicit ProposalRecorder(FakePrinting& inner) : m_inner(inner) {}
 
     std::unique_ptr<QPrinter> defaultPrinter() override { return m_inner.defaultPrinter(); }
-    bool printDialog(QWidget* parent, QPrinter* printer) override
+    bool printDialog(QWidget* parent, QPrinter* printer, int pageCount) override
     {
         proposed.append(printer->copyCount());
-        return m_inner.printDialog(parent, printer);
+        return m_inner.printDialog(parent, printer, pageCount);
     }
     bool inputText(QWidget* parent, const QString& caption, const QString& prompt, QString& value) override
     {

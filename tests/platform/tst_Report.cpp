@@ -1,10 +1,14 @@
 #include <QtTest>
 
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/ListReport.h"
+#include "common/ListReportModel.h"
 #include "platform/Report.h"
 #include "support/FakeServices.h"
 #include "support/PdfFiles.h"
@@ -150,6 +154,93 @@ private slots:
         const QString text = PdfText(pdf());
         QVERIFY(text.contains(u"Riepilogo lavori incompleti"_s));
         QVERIFY(text.contains(u"Stampa eseguita in data 15/06/2024"_s));
+    }
+
+    // The pages chosen in the print dialog, and only those, come out: each copy
+    // holds them in order, each exactly as on the whole print.
+    void printsThePagesChosenInTheDialog()
+    {
+        // 53 lines on page 1, 56 on page 2, the last 41 and the footer on page 3.
+        FillListReport(*m_report, MakeListReport(u"Riepilogo lavori incompleti"_s, NumberedLines(150)));
+        QCOMPARE(m_report->pageCount(), 3);
+        QCOMPARE(PrintWithDialog(m_owner.get(), *m_report), PrintOutcome::Done);
+        QCOMPARE(m_fakes->printing.offeredPages, 3);
+        QCOMPARE(PdfPages(pdf()), 3);
+        QStringList whole;
+        for (int page = 1; page <= 3; ++page)
+            whole << PdfText(pdf(), page);
+        QVERIFY2(whole[1].contains(u"Attivita 0054 "_s) && !whole[1].contains(u"Attivita 0053 "_s),
+                 qPrintable(whole[1]));
+
+        struct Row { const char* what; int from, to, copies; QList<int> pages; };
+        const Row rows[] = {
+            {"page 2 of 3", 2, 2, 1, {2}},
+            {"pages 2 to 3", 2, 3, 1, {2, 3}},
+            {"page 1, two copies", 1, 1, 2, {1, 1}},
+            {"pages 1 to 2, two copies", 1, 2, 2, {1, 2, 1, 2}},
+        };
+        for (const Row& r : rows) {
+            QFile::remove(pdf());
+            m_fakes->printing.dialogFrom = r.from;
+            m_fakes->printing.dialogTo = r.to;
+            m_fakes->printing.dialogCopies = r.copies;
+            QVERIFY2(PrintWithDialog(m_owner.get(), *m_report) == PrintOutcome::Done, r.what);
+            QVERIFY2(m_fakes->messages.shown.isEmpty(), r.what);
+            QVERIFY2(PdfPages(pdf()) == r.pages.size(), r.what);
+            for (int i = 0; i < r.pages.size(); ++i)
+                QVERIFY2(PdfText(pdf(), i + 1) == whole[r.pages[i] - 1],
+                         qPrintable(u"%1, page %2:\n"_s.arg(QLatin1StringView(r.what)).arg(i + 1)
+                                    + PdfText(pdf(), i + 1)));
+        }
+    }
+
+    // The system's own print dialog offers the report's pages, and neither the
+    // current page nor a selection, which a printed report does not have;
+    // the range chosen there is what the report then prints.
+    void systemDialogOffersTheReportsPages()
+    {
+        installServices({&m_fakes->messages, nullptr, nullptr, nullptr, nullptr}); // the real dialog
+        QPrinter printer(QPrinter::HighResolution);
+        struct Offered
+        {
+            bool seen = false, currentPage = true, selection = true, range = false, pageList = true;
+            int min = 0, max = 0;
+        } offered;
+        QTimer::singleShot(0, this, [&offered] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            offered.seen = true;
+            offered.currentPage = dialog->testOption(QAbstractPrintDialog::PrintCurrentPage);
+            offered.selection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+            offered.range = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+            offered.min = dialog->minPage();
+            offered.max = dialog->maxPage();
+            auto* pageList = dialog->findChild<QWidget*>(u"pagesRadioButton"_s);
+            offered.pageList = pageList && !pageList->isHidden();
+            // "Pagine da 2 a 2", as the user sets it.
+            auto* range = dialog->findChild<QRadioButton*>(u"printRange"_s);
+            auto* from = dialog->findChild<QSpinBox*>(u"from"_s);
+            auto* to = dialog->findChild<QSpinBox*>(u"to"_s);
+            if (!range || !from || !to) {
+                dialog->reject();
+                return;
+            }
+            range->setChecked(true);
+            to->setValue(2);
+            from->setValue(2);
+            dialog->accept();
+        });
+        QVERIFY(services().printing->printDialog(m_owner.get(), &printer, 3));
+        QVERIFY(offered.seen);
+        QVERIFY(!offered.currentPage);
+        QVERIFY(!offered.selection);
+        QVERIFY(!offered.pageList);
+        QVERIFY(offered.range);
+        QCOMPARE(offered.min, 1);
+        QCOMPARE(offered.max, 3);
+        QCOMPARE((QList<bool>{PageChosen(printer, 1), PageChosen(printer, 2), PageChosen(printer, 3)}),
+                 (QList<bool>{false, true, false}));
     }
 
     void noPrinterGivesAnErrorBox()

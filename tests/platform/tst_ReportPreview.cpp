@@ -3,15 +3,18 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
 #include "common/ListReport.h"
+#include "common/ListReportModel.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "support/FakeServices.h"
 #include "support/OffscreenScreens.h"
+#include "support/PdfFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +100,35 @@ private slots:
         QCOMPARE(hidden, QStringList());
         for (const QToolButton* button : tools->findChildren<QToolButton*>(u"qt_toolbar_ext_button"_s))
             QVERIFY(!button->isVisible());
+        preview.actChiudi->trigger();
+    }
+
+    // The preview shows every page; its print button prints the range chosen
+    // in the print dialog, the same page as the preview shows.
+    void printButtonPrintsThePagesChosen()
+    {
+        QTemporaryDir dir;
+        m_fakes.printing.pdfPath = dir.filePath(u"anteprima.pdf"_s);
+        m_fakes.printing.dialogFrom = 2;
+        m_fakes.printing.dialogTo = 2;
+        QObject keeper;
+        Report* report = CreateListReport(&keeper);
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << u"Riga %1 della pagina"_s.arg(i, 3, 10, QChar(u'0'));
+        FillListReport(*report, MakeListReport(u"Riepilogo"_s, lines));
+        ReportPreview preview(*report);
+        QCOMPARE(preview.pageCount(), 3);
+
+        preview.actStampa->trigger();
+        QCOMPARE(m_fakes.printing.offeredPages, 3);
+        QCOMPARE(PdfPages(m_fakes.printing.pdfPath), 1);
+        // Lines 54 to 109 stand on page 2.
+        const QStringList printed = PdfLines(m_fakes.printing.pdfPath);
+        QCOMPARE(printed.value(0), u"Riga 054 della pagina"_s);
+        QCOMPARE(printed.value(printed.size() - 1), u"Riga 109 della pagina"_s);
+        QCOMPARE(printed.size(), 56);
+        QVERIFY(m_fakes.messages.shown.isEmpty());
         preview.actChiudi->trigger();
     }
 };

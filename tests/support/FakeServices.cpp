@@ -1,5 +1,6 @@
 #include "support/FakeServices.h"
 
+#include <QPageRanges>
 #include <QPrinter>
 
 Answer FakeMessages::show(QWidget*, MessageKind kind, const QString& text)
@@ -22,12 +23,22 @@ std::unique_ptr<QPrinter> FakePrinting::defaultPrinter()
     return printer;
 }
 
-bool FakePrinting::printDialog(QWidget*, QPrinter* printer)
+bool FakePrinting::printDialog(QWidget*, QPrinter* printer, int pageCount)
 {
     ++dialogs;
-    if (dialogAccepts)
-        printer->setCopyCount(dialogCopies);
-    return dialogAccepts;
+    offeredPages = pageCount;
+    if (!dialogAccepts)
+        return false;
+    printer->setCopyCount(dialogCopies);
+    // As the real dialog leaves the choice: "all" clears the range.
+    if (dialogFrom > 0) {
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(dialogFrom, dialogTo);
+    } else {
+        printer->setPrintRange(QPrinter::AllPages);
+        printer->setPageRanges(QPageRanges());
+    }
+    return true;
 }
 
 bool FakePrinting::inputText(QWidget*, const QString&, const QString& prompt, QString& value)

@@ -71,7 +71,7 @@ class FakePrinting final : public PrintService
 {
 public:
     std::unique_ptr<QPrinter> defaultPrinter() override;
-    bool printDialog(QWidget* parent, QPrinter* printer) override;
+    bool printDialog(QWidget* parent, QPrinter* printer, int pageCount) override;
     bool inputText(QWidget* parent, const QString& caption, const QString& prompt,
                    QString& value) override;
 
@@ -79,6 +79,9 @@ public:
     bool hasPrinter = true;   // false: the system has no printer
     bool dialogAccepts = true;
     int dialogCopies = 1;     // what the user sets in the print dialog
+    int dialogFrom = 0;       // the range of pages chosen there; 0: every page
+    int dialogTo = 0;
+    int offeredPages = 0;     // how many pages the last dialog was told of
     bool inputAccepts = true;
     QString inputAnswer;
     QStringList prompts;
