@@ -3,7 +3,11 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
+    # qt6-base-private-dev: the input guard empties the window system's queue of
+    # what the user gave, and its tests hand clicks in through that queue.
+    # libxcb1-dev: on X11 it marks the end of a wait through the X server.
+    qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
+    libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth poppler-utils xdg-utils

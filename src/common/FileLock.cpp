@@ -115,6 +115,29 @@ int setLock(int fd, int& command, short type, off_t start, off_t length, bool wa
     }
 }
 
+std::atomic<LockWaitWatcher*> waitWatcher{nullptr};
+
+// Tells the watcher of a wait from its beginning to however it ends.
+class WatchedWait
+{
+public:
+    WatchedWait() : m_watcher(waitWatcher.load())
+    {
+        if (m_watcher)
+            m_watcher->WaitBegins();
+    }
+    ~WatchedWait()
+    {
+        if (m_watcher)
+            m_watcher->WaitEnds();
+    }
+    WatchedWait(const WatchedWait&) = delete;
+    WatchedWait& operator=(const WatchedWait&) = delete;
+
+private:
+    LockWaitWatcher* const m_watcher;
+};
+
 std::atomic<qint64>& actionWaitNs()
 {
     static std::atomic<qint64> ns{std::chrono::nanoseconds(std::chrono::seconds(3)).count()};
@@ -126,6 +149,8 @@ std::atomic<qint64>& actionWaitNs()
 std::chrono::nanoseconds LockWait::ActionWait() { return std::chrono::nanoseconds(actionWaitNs().load()); }
 
 void LockWait::SetActionWait(std::chrono::nanoseconds total) { actionWaitNs() = total.count(); }
+
+void WatchLockWaits(LockWaitWatcher* watcher) { waitWatcher = watcher; }
 
 int FirstLockCommand()
 {
@@ -149,6 +174,7 @@ LockResult LockBytes(int fd, int& command, short type, off_t start, off_t length
     // Anything but another holder will not change by waiting.
     if (!heldByAnother(error))
         return {LockResult::NotLocked, error};
+    const WatchedWait watched;
     const WakeTimer timer;
     auto poll = std::chrono::duration_cast<std::chrono::nanoseconds>(kFirstPoll);
     while (true) {

@@ -32,6 +32,22 @@ struct LockWait
     static void SetActionWait(std::chrono::nanoseconds total);
 };
 
+// Told when an action starts and stops waiting for another program's lock,
+// on the thread that waits: the windows show the busy cursor meanwhile and
+// drop what the user clicked or typed, which would otherwise run once the
+// wait is over, on whatever the action left on screen. A lock had at the
+// first try tells nothing. Both calls must return at once and not throw.
+class LockWaitWatcher
+{
+public:
+    virtual ~LockWaitWatcher() = default;
+    virtual void WaitBegins() = 0;
+    virtual void WaitEnds() = 0;
+};
+
+// The one watcher of every wait; nullptr for none (the default).
+void WatchLockWaits(LockWaitWatcher* watcher);
+
 int FirstLockCommand();
 
 // One try, without waiting: 0, or the error the system gave.

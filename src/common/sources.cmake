@@ -22,6 +22,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/ExportGrid.cpp
 )
 list(APPEND QUIRENDOLA_GUI_SOURCES
+    common/InputGuard.cpp
     common/CardReport.cpp
     common/CardPrintWindow.cpp
     common/Services.cpp

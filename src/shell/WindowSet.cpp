@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "common/InputGuard.h"
 #include "pay/TfrmMenuPagamenti.h"
 #include "pay/TfrmMenuRiepilogoPagamenti.h"
 #include "pay/TfrmRiepPagamenti.h"
@@ -94,6 +95,7 @@ QList<QWidget*> instances;
 
 void CreateWindowSet()
 {
+    StartInputGuard();
     for (const Registration& r : kWindowSet)
         instances.append(r.create());
     frmPassword->show();
@@ -104,6 +106,7 @@ void DestroyWindowSet()
     for (auto it = std::rbegin(kWindowSet); it != std::rend(kWindowSet); ++it)
         it->destroy();
     instances.clear();
+    StopInputGuard();
 }
 
 QList<QWidget*> WindowSetInstances() { return instances; }
