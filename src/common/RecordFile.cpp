@@ -32,12 +32,6 @@ constexpr off_t kQueueByte = off_t(kSaveQueueByte);
 // A path replaced again each time it is opened is given up on.
 constexpr int kMostReopens = 100;
 
-SaveStepHook& stepHook()
-{
-    static SaveStepHook hook;
-    return hook;
-}
-
 struct Identity
 {
     dev_t device = 0;
@@ -524,6 +518,3 @@ bool RecordFile::IsOpen() const
     return d->fd() >= 0;
 }
 
-void SetSaveStepHook(SaveStepHook hook) { stepHook() = std::move(hook); }
-
-const SaveStepHook& CurrentSaveStepHook() { return stepHook(); }

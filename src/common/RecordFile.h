@@ -1,19 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 
 #include <QString>
 
-class Record;
+#include "common/IoError.h"
 
-// The one failure every record-file operation reports; windows catch it and
-// react as each of them must.
-class IoError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+class Record;
 
 // A headerless file of fixed-size records, updated in place. The 0-based index
 // moves as records are read and written. Sequential reads are served from large

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -15,6 +17,11 @@
 // Saves queue on this byte, far past the end of any real file, so that their
 // queue never holds up a read; each then locks only the bytes it writes.
 inline constexpr qint64 kSaveQueueByte = qint64(1) << 62;
+
+// Locks and reads reach that far, and files past 2 GiB are read and written:
+// with a 32-bit off_t the queue byte would become 0 and hold up every read.
+// The build asks for large-file offsets; where it cannot have them, it stops.
+static_assert(sizeof(off_t) == 8, "record files need 64-bit file offsets (_FILE_OFFSET_BITS=64)");
 
 enum class SaveStep {
     // A card's save.

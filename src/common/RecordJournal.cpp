@@ -13,8 +13,7 @@
 #include <QFileInfo>
 
 #include "common/FileIo.h"
-#include "common/RecordFile.h"
-
+#include "common/IoError.h"
 
 using namespace FileIo;
 
