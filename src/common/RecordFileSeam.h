@@ -33,6 +33,7 @@ enum class SaveStep {
     JournalDropped,
     TailCut,          // a stopped append's tail cut back, before its sync
     TailCutSynced,
+    StoppedSaveDropped, // a stopped save's entry dropped, what it covers on disk, before the drop's sync
     // The password store's change (and its restore).
     StoreCommitted,   // the new store renamed over the old, before its folder is synced
     StoreFolderSynced,
