@@ -62,9 +62,9 @@ public:
     void ReadInPlace(Record& record);
     // At Count(): appends, over any partial tail. Below it: overwrites the
     // record, old whole or new whole whatever happens. Returns once the bytes
-    // are on disk and the path still names the file written; otherwise an
-    // IoError, a failed append cut back to the records before it and a failed
-    // overwrite leaving the old record.
+    // are on disk, unless the path names another file by then, or none;
+    // otherwise an IoError, a failed append cut back to the records before it
+    // and a failed overwrite leaving the old record.
     void Write(const Record& record);
     void Write(const char* buffer);
     qint64 Position() const;
