@@ -204,13 +204,13 @@ const RecordLayout& Layout() { return WorkerRecordLayout(); }
 // The cards a list of the whole archive shows, by generation (-1: mixed).
 QList<int> Listed(const QString& archive)
 {
-    QList<int> generations;
+    // As lines: a large file is listed in parts side by side.
     const ListScan scan = ScanRecordFile(
         archive, Layout(), [](const Record&) { return true; },
-        [&generations](const Record& r) {
-            generations.append(GenerationOf(QByteArray(r.data(), r.size())));
-            return QString();
-        });
+        [](const Record& r) { return QString::number(GenerationOf(QByteArray(r.data(), r.size()))); });
+    QList<int> generations;
+    for (const QString& line : scan.lines)
+        generations.append(line.toInt());
     if (scan.failed)
         generations.append(-2);
     return generations;
