@@ -32,12 +32,6 @@ constexpr off_t kQueueByte = off_t(kSaveQueueByte);
 // A path replaced again each time it is opened is given up on.
 constexpr int kMostReopens = 100;
 
-SaveStepHook& stepHook()
-{
-    static SaveStepHook hook;
-    return hook;
-}
-
 struct Identity
 {
     dev_t device = 0;
@@ -70,6 +64,7 @@ struct RecordFile::Impl
     qint64 fileSize = 0;
     qint64 readLimit = -1;
     bool queued = false; // holds the saves' queue byte
+    bool saved = false;  // a card of this action is on disk
 
     // Read-ahead: whole records [blockFirst, blockFirst + blockRecords) as they
     // were in the file when read. Any write of ours drops it.
@@ -108,6 +103,7 @@ struct RecordFile::Impl
         const bool closed = data.fd < 0 || ::close(data.fd) == 0 || errno == EINTR;
         data.fd = -1;
         queued = false;
+        saved = false;
         return closed;
     }
 
@@ -154,8 +150,15 @@ struct RecordFile::Impl
         data.readLocks = locked;
         const qint64 got = ReadAt(fd(), block.data(), wanted, offset);
         const int error = errno;
-        if (got >= recordSize())
-            journal.mend(block.data(), index, got / recordSize());
+        if (got >= recordSize()) {
+            try {
+                journal.mend(block.data(), index, got / recordSize());
+            } catch (...) {
+                if (locked)
+                    data.unlock(off_t(offset), off_t(wanted));
+                throw;
+            }
+        }
         if (locked)
             data.unlock(off_t(offset), off_t(wanted));
         if (got < 0)
@@ -189,9 +192,19 @@ struct RecordFile::Impl
         return there && *there == Identity{data.device, data.inode};
     }
 
+    // After a card's sync: the card is in the file, and the save failed
+    // only where the path names another file now, or none. A look at the
+    // path that fails otherwise tells nothing, and a save reported failed
+    // when it was not is saved again, twice over.
     void checkStillAtPath(const char* what)
     {
-        if (!stillAtPath())
+        struct stat info = {};
+        if (::stat(data.path.toLocal8Bit().constData(), &info) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                throw IoError(std::string(what) + ": " + name());
+            return;
+        }
+        if (info.st_dev != data.device || info.st_ino != data.inode)
             throw IoError(std::string(what) + ": " + name());
     }
 
@@ -289,8 +302,9 @@ struct RecordFile::Impl
         }
         steps.step(SaveStep::RecordSynced);
         fileSize = offset + recordSize();
-        // Left live by a kill before this, the entry is found to name a
-        // whole new card and dropped: no sync is needed.
+        // The card is on disk: the entry may go. Left live by a kill
+        // before this, the next save finds a whole new card, syncs it again
+        // and drops it.
         journal.drop();
         steps.step(SaveStep::JournalDropped);
     }
@@ -332,13 +346,23 @@ struct RecordFile::Impl
             fail("cannot write", error);
         }
         steps.step(SaveStep::RecordWritten);
-        // A failed sync is never tried again: what it reports lost may be
-        // lost already, whatever a second one says. The journal stays.
-        if (!steps.sync(fd()))
-            fail("cannot sync");
+        if (!steps.sync(fd())) {
+            // A failed sync is never taken back by a second one: what it
+            // reports lost may be lost already, and the new bytes, still
+            // cached, taken for written. The user is told the save failed,
+            // so the old record is written back from the entry and synced;
+            // only then does the entry go. Where that cannot be synced
+            // either, the entry stays, and the next save writes the old
+            // record back again before anything else.
+            const int error = errno;
+            if (steps.write(fd(), old.constData(), recordSize(), offset) && steps.sync(fd()))
+                journal.drop();
+            fail("cannot sync", error);
+        }
         steps.step(SaveStep::RecordSynced);
-        // Left live by a kill before this, the journal is found to name a
-        // record already new, and dropped: no sync is needed.
+        // The card is on disk: the entry may go. Left live by a kill
+        // before this, the next save finds the record new, syncs it again
+        // and drops it.
         journal.drop();
         steps.step(SaveStep::JournalDropped);
     }
@@ -381,6 +405,7 @@ void RecordFile::Impl::open(const QString& p, int size)
     data.writable = true;
     data.device = info.st_dev;
     data.inode = info.st_ino;
+    data.created = created;
     if (created)
         steps.named(p);
     journal.place();
@@ -497,6 +522,7 @@ void RecordFile::Write(const char* buffer)
         d->overwrite(buffer, offset);
     else
         d->append(buffer, offset);
+    d->saved = true;
     ++d->index;
 }
 
@@ -515,7 +541,10 @@ void RecordFile::Close()
 {
     d->dropBlock();
     d->block = QByteArray();   // the handle outlives the action; the block need not
-    if (!d->closeAll())
+    // Every card this action wrote is on disk already: a close that fails
+    // after that changes nothing of them.
+    const bool saved = d->saved;
+    if (!d->closeAll() && !saved)
         d->fail("cannot close");
 }
 
@@ -524,6 +553,3 @@ bool RecordFile::IsOpen() const
     return d->fd() >= 0;
 }
 
-void SetSaveStepHook(SaveStepHook hook) { stepHook() = std::move(hook); }
-
-const SaveStepHook& CurrentSaveStepHook() { return stepHook(); }

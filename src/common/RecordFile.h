@@ -1,19 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 
 #include <QString>
 
-class Record;
+#include "common/IoError.h"
 
-// The one failure every record-file operation reports; windows catch it and
-// react as each of them must.
-class IoError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+class Record;
 
 // A headerless file of fixed-size records, updated in place. The 0-based index
 // moves as records are read and written. Sequential reads are served from large
@@ -69,9 +62,9 @@ public:
     void ReadInPlace(Record& record);
     // At Count(): appends, over any partial tail. Below it: overwrites the
     // record, old whole or new whole whatever happens. Returns once the bytes
-    // are on disk and the path still names the file written; otherwise an
-    // IoError, a failed append cut back to the records before it and a failed
-    // overwrite leaving the old record.
+    // are on disk, unless the path names another file by then, or none;
+    // otherwise an IoError, a failed append cut back to the records before it
+    // and a failed overwrite leaving the old record.
     void Write(const Record& record);
     void Write(const char* buffer);
     qint64 Position() const;

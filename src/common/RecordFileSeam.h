@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -16,6 +18,11 @@
 // queue never holds up a read; each then locks only the bytes it writes.
 inline constexpr qint64 kSaveQueueByte = qint64(1) << 62;
 
+// Locks and reads reach that far, and files past 2 GiB are read and written:
+// with a 32-bit off_t the queue byte would become 0 and hold up every read.
+// The build asks for large-file offsets; where it cannot have them, it stops.
+static_assert(sizeof(off_t) == 8, "record files need 64-bit file offsets (_FILE_OFFSET_BITS=64)");
+
 enum class SaveStep {
     // A card's save.
     FolderSynced,     // the folder of a new data file or journal, before the card is written
@@ -26,6 +33,7 @@ enum class SaveStep {
     JournalDropped,
     TailCut,          // a stopped append's tail cut back, before its sync
     TailCutSynced,
+    StoppedSaveDropped, // a stopped save's entry dropped, what it covers on disk, before the drop's sync
     // The password store's change (and its restore).
     StoreCommitted,   // the new store renamed over the old, before its folder is synced
     StoreFolderSynced,

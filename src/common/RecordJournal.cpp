@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,8 +15,7 @@
 #include <QFileInfo>
 
 #include "common/FileIo.h"
-#include "common/RecordFile.h"
-
+#include "common/IoError.h"
 
 using namespace FileIo;
 
@@ -31,31 +32,50 @@ constexpr off_t kTailByte = kQueueByte - 1;
 }
 
 // A file told apart from one that once had its device and inode: a name
-// given to a new file with a reused inode is a new name on disk all the same.
+// given to a new file with a reused inode (ext4 hands a freed inode number to
+// the next new file at once) is a new name on disk all the same. The birth
+// time tells them apart, or else the inode's generation, which the file
+// system changes whenever it reuses the number; a file system that gives
+// neither leaves the identity uncertain, and its folder is synced before
+// every card.
 struct FileId
 {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 bornSec = 0;
     quint32 bornNsec = 0;
+    quint32 generation = 0;
+    bool certain = false;
     bool operator==(const FileId&) const = default;
 };
 
 std::optional<FileId> idOf(int fd)
 {
+    FileId id;
     struct statx info = {};
     if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) == 0) {
-        FileId id{quint64(makedev(info.stx_dev_major, info.stx_dev_minor)), info.stx_ino};
+        id.device = quint64(makedev(info.stx_dev_major, info.stx_dev_minor));
+        id.inode = info.stx_ino;
         if (info.stx_mask & STATX_BTIME) {
             id.bornSec = info.stx_btime.tv_sec;
             id.bornNsec = info.stx_btime.tv_nsec;
+            id.certain = true;
+            return id;
         }
-        return id;
+    } else {
+        struct stat plain = {};
+        if (::fstat(fd, &plain) != 0)
+            return std::nullopt;
+        id.device = quint64(plain.st_dev);
+        id.inode = quint64(plain.st_ino);
     }
-    struct stat plain = {};
-    if (::fstat(fd, &plain) != 0)
-        return std::nullopt;
-    return FileId{quint64(plain.st_dev), quint64(plain.st_ino)};
+    // The kernel writes an int through the long the call is declared with.
+    long generation = 0;
+    if (::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0) {
+        id.generation = quint32(generation);
+        id.certain = true;
+    }
+    return id;
 }
 
 // The file and the journal as they stood at this program's last sync of
@@ -206,10 +226,14 @@ void RecordJournal::close()
         ::close(m_folderFd);
     m_folderFd = -1;
     if (m_fd >= 0)
-        ::close(m_fd);
+        ::close(m_fd); // lets go of its lock
     m_fd = -1;
     m_writable = false;
+    m_locked = false;
+    m_created = false;
 }
+
+void RecordJournal::fail(const char* what, int error) const { failWith(what, m_name.toStdString(), error); }
 
 // Not through a link: a journal that is the data file under another name, or
 // shares its bytes with any other file, would have the old card written over
@@ -257,30 +281,72 @@ bool RecordJournal::openForReading()
     return true;
 }
 
-void RecordJournal::openForWriting()
+void RecordJournal::openForWriting() { openForSaving(true); }
+
+// The data file's queue lock sits on its inode, but the journal is found by
+// name: a save into a file since replaced at its path, and a save into the
+// file now there, would otherwise both write the one journal, each dropping
+// or overwriting the other's live entry. So a save also holds the journal
+// itself, on a byte far past any entry, from its settling to its close.
+bool RecordJournal::openForSaving(bool create)
 {
-    if (m_fd >= 0 && m_writable)
-        return;
-    if (m_fd >= 0)
+    for (int tries = 0;; ++tries) {
+        if (m_fd < 0 || !m_writable) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = -1;
+            m_writable = false;
+            m_locked = false;
+            int j = openAt(kJournalFlags | O_RDWR);
+            if (j < 0 && errno == ENOENT) {
+                if (!create)
+                    return false;
+                j = openAt(kJournalFlags | O_RDWR | O_CREAT | O_EXCL);
+                if (j >= 0) {
+                    m_created = true;
+                    m_steps.named(QString::fromLocal8Bit(m_name));
+                } else if (errno == EEXIST) {
+                    j = openAt(kJournalFlags | O_RDWR);
+                }
+            }
+            if (j < 0)
+                fail("cannot open the journal", errno);
+            struct stat info = {};
+            if (::fstat(j, &info) != 0 || !isJournalOf(info, m_data)) {
+                ::close(j);
+                fail("the journal is not a file of its own", EINVAL);
+            }
+            m_fd = j;
+            m_writable = true;
+        }
+        if (!m_locked) {
+            const LockResult result = LockBytes(m_fd, m_lockCommand, F_WRLCK, kQueueByte, 1, *m_data.wait);
+            if (result.outcome == LockResult::HeldTooLong)
+                fail("cannot lock the journal", result.error);
+            if (result.outcome == LockResult::NotLocked)
+                fail("cannot lock the journal: no locks on this file system", result.error);
+            m_locked = true;
+        }
+        // Still the journal at its name: one removed or replaced while this
+        // save waited for it is no longer the one the next save reads.
+        struct stat there = {};
+        struct stat held = {};
+        const int rc = m_folderFd >= 0 ? ::fstatat(m_folderFd, m_leaf.constData(), &there, AT_SYMLINK_NOFOLLOW)
+                                       : ::lstat(m_name.constData(), &there);
+        if (rc != 0 && errno != ENOENT)
+            fail("cannot look at the journal", errno);
+        if (::fstat(m_fd, &held) != 0)
+            fail("cannot look at the journal", errno);
+        if (rc == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino)
+            return true;
+        if (tries == 100)
+            fail("the journal keeps being replaced", EAGAIN);
         ::close(m_fd);
-    m_fd = -1;
-    int j = openAt(kJournalFlags | O_RDWR);
-    if (j < 0 && errno == ENOENT) {
-        j = openAt(kJournalFlags | O_RDWR | O_CREAT | O_EXCL);
-        if (j >= 0)
-            m_steps.named(QString::fromLocal8Bit(m_name));
-        else if (errno == EEXIST)
-            j = openAt(kJournalFlags | O_RDWR);
+        m_fd = -1;
+        m_writable = false;
+        m_locked = false;
+        m_created = false;
     }
-    if (j < 0)
-        failWith("cannot open the journal", m_name.toStdString(), errno);
-    struct stat info = {};
-    if (::fstat(j, &info) != 0 || !isJournalOf(info, m_data)) {
-        ::close(j);
-        failWith("the journal is not a file of its own", m_name.toStdString(), EINVAL);
-    }
-    m_fd = j;
-    m_writable = true;
 }
 
 bool RecordJournal::syncFolder()
@@ -300,7 +366,9 @@ void RecordJournal::makeNamesDurable()
     if (!data || !journal)
         m_data.fail("cannot tell the file's identity");
     const SyncedNames now{*data, *journal};
-    {
+    const bool certain = data->certain && journal->certain;
+    // A name this action made is new whatever its identity says.
+    if (certain && !m_data.created && !m_created) {
         const std::lock_guard<std::mutex> guard(syncedNamesLock());
         const auto known = syncedNames().find(m_name);
         if (known != syncedNames().end() && known->second == now)
@@ -308,26 +376,41 @@ void RecordJournal::makeNamesDurable()
     }
     if (!syncFolder())
         failWith("cannot sync the folder", m_folder.toStdString(), errno);
+    m_data.created = false;
+    m_created = false;
     m_steps.folderSynced();
     m_steps.step(SaveStep::FolderSynced);
     const std::lock_guard<std::mutex> guard(syncedNamesLock());
-    syncedNames()[m_name] = now;
+    if (certain)
+        syncedNames()[m_name] = now;
+    else
+        syncedNames().erase(m_name);
 }
 
 // --- entries ---
 
-std::optional<SaveJournal::Entry> RecordJournal::liveEntry()
+RecordJournal::Live RecordJournal::liveEntry()
 {
-    char header[SaveJournal::kHeaderBytes];
-    if (ReadAt(m_fd, header, sizeof header, 0) != qint64(sizeof header))
-        return std::nullopt;
-    const std::optional<SaveJournal::Entry> head = SaveJournal::ReadHeader(header, sizeof header);
+    char header[SaveJournal::kHeaderBytes] = {};
+    const qint64 got = ReadAt(m_fd, header, sizeof header, 0);
+    if (got < 0)
+        return {Live::Unreadable, std::nullopt};
+    if (got < SaveJournal::kMarkBytes || allZero(header, SaveJournal::kMarkBytes))
+        return {Live::None, std::nullopt};
+    // A journal shorter than its entry lost its size with a power cut.
+    const std::optional<SaveJournal::Entry> head = SaveJournal::ReadHeader(header, got);
     if (!head || head->recordSize != m_data.recordSize)
-        return std::nullopt;
+        return {Live::Torn, std::nullopt};
     QByteArray whole(SaveJournal::EntryBytes(head->kind, head->index, head->recordSize), '\0');
-    if (ReadAt(m_fd, whole.data(), whole.size(), 0) != whole.size())
-        return std::nullopt;
-    return SaveJournal::Parse(whole);
+    const qint64 all = ReadAt(m_fd, whole.data(), whole.size(), 0);
+    if (all < 0)
+        return {Live::Unreadable, std::nullopt};
+    if (all != whole.size())
+        return {Live::Torn, std::nullopt};
+    std::optional<SaveJournal::Entry> entry = SaveJournal::Parse(whole);
+    if (!entry)
+        return {Live::Torn, std::nullopt};
+    return {Live::Whole, std::move(entry)};
 }
 
 void RecordJournal::begin(const QByteArray& entry)
@@ -381,19 +464,31 @@ qint64 RecordJournal::countable()
         }
         struct stat info = {};
         const bool sized = ::fstat(fd, &info) == 0;
-        const int error = errno;
+        int error = errno;
+        const char* failed = sized ? nullptr : "cannot read the size";
         qint64 whole = sized ? info.st_size / recordSize * recordSize : 0;
         if (sized && whole > 0 && openForReading()) {
-            const std::optional<SaveJournal::Entry> entry = liveEntry();
-            if (entry && entry->kind == SaveJournal::Kind::Append) {
+            // Only an append's entry concerns the count: its header says so.
+            char header[SaveJournal::kHeaderBytes] = {};
+            const qint64 got = ReadAt(m_fd, header, sizeof header, 0);
+            const std::optional<SaveJournal::Entry> head = got > 0 ? SaveJournal::ReadHeader(header, got)
+                                                                   : std::nullopt;
+            const Live live = head && head->kind == SaveJournal::Kind::Append ? liveEntry()
+                                                                               : Live{Live::None, std::nullopt};
+            if (got < 0 || live.state == Live::Unreadable) {
+                // The card past the others may be one to cut away, or not.
+                error = errno;
+                failed = "cannot read the journal";
+            } else if (live.state == Live::Whole && live.entry->kind == SaveJournal::Kind::Append) {
                 // A card a stopped append left less than whole is cut away by
                 // the next save; one that is anything else (whole and new, or
                 // a card of a backup put back since) stays, and counts.
-                const qint64 from = entry->oldSize();
+                const SaveJournal::Entry& entry = *live.entry;
+                const qint64 from = entry.oldSize();
                 if (from < whole && info.st_size <= from + recordSize) {
                     QByteArray card(recordSize, '\0');
                     if (ReadAt(fd, card.data(), recordSize, from) != recordSize
-                        || SaveJournal::CompareTail(*entry, card.constData(), recordSize)
+                        || SaveJournal::CompareTail(entry, card.constData(), recordSize)
                             == SaveJournal::Found::Torn)
                         whole = from;
                 }
@@ -401,8 +496,8 @@ qint64 RecordJournal::countable()
         }
         if (locked)
             m_data.unlock(kTailByte, 1);
-        if (!sized)
-            m_data.fail("cannot read the size", error);
+        if (failed)
+            m_data.fail(failed, error);
         return whole;
     }
 }
@@ -411,10 +506,13 @@ void RecordJournal::mend(char* bytes, qint64 first, qint64 count)
 {
     if (!openForReading())
         return;
+    // A journal that cannot be read may hold the only whole copy of a record
+    // this block has torn: the read stops rather than show it.
     char header[SaveJournal::kHeaderBytes];
-    if (ReadAt(m_fd, header, sizeof header, 0) != qint64(sizeof header))
-        return;
-    const std::optional<SaveJournal::Entry> head = SaveJournal::ReadHeader(header, sizeof header);
+    const qint64 got = ReadAt(m_fd, header, sizeof header, 0);
+    if (got < 0)
+        fail("cannot read the journal", errno);
+    const std::optional<SaveJournal::Entry> head = SaveJournal::ReadHeader(header, got);
     // Only the header at every block: the rest is read for a record of it.
     if (!head || head->kind != SaveJournal::Kind::Overwrite || head->index < first || head->index >= first + count)
         return;
@@ -422,7 +520,10 @@ void RecordJournal::mend(char* bytes, qint64 first, qint64 count)
     // (a backup put back) holds the same torn record, and is mended the same.
     // Only a record torn between this journal's old and new bytes, sector by
     // sector, is ever touched, which no other file's is.
-    const std::optional<SaveJournal::Entry> entry = liveEntry();
+    const Live live = liveEntry();
+    if (live.state == Live::Unreadable)
+        fail("cannot read the journal", errno);
+    const std::optional<SaveJournal::Entry>& entry = live.entry;
     if (!entry || entry->kind != SaveJournal::Kind::Overwrite || entry->index != head->index)
         return;
     char* record = bytes + (entry->index - first) * m_data.recordSize;
@@ -432,67 +533,101 @@ void RecordJournal::mend(char* bytes, qint64 first, qint64 count)
 
 // --- settling what a stopped save left ---
 
+// A stopped save's entry goes only once what it covers is on disk: the
+// card it left may sit whole in the cache and nowhere else (killed before
+// its sync, or a settle before this one killed before its own), and a
+// power cut after the entry went would leave it torn with nothing to mend
+// it. A save that stopped nobody finds no entry, and pays nothing here.
 void RecordJournal::settle(qint64& size)
 {
-    if (!openForReading())
+    if (!openForSaving(false))
         return;
     char mark[SaveJournal::kMarkBytes] = {};
-    if (ReadAt(m_fd, mark, sizeof mark, 0) != qint64(sizeof mark) || allZero(mark, sizeof mark))
+    const qint64 got = ReadAt(m_fd, mark, sizeof mark, 0);
+    if (got < 0)
+        fail("cannot read the journal", errno);
+    if (got < qint64(sizeof mark) || allZero(mark, sizeof mark))
         return;
-    openForWriting();
-    const std::optional<SaveJournal::Entry> entry = liveEntry();
-    const qint64 recordSize = m_data.recordSize;
-    if (!entry) {
-        // Torn by a power cut while it was written (the record was never
-        // reached), or about another file: nothing of this file to settle.
+    const Live live = liveEntry();
+    if (live.state == Live::Unreadable)
+        fail("cannot read the journal", errno);
+    if (live.state != Live::Whole) {
+        // Torn by a power cut while it was written, before its sync: its
+        // record was never reached.
         drop();
+        m_steps.step(SaveStep::StoppedSaveDropped);
         return;
     }
-    if (entry->kind == SaveJournal::Kind::Overwrite) {
-        if (entry->index >= size / recordSize) {
-            drop();
+    const SaveJournal::Entry& entry = *live.entry;
+    const qint64 recordSize = m_data.recordSize;
+    // The whole file synced, the entry dropped, the range let go.
+    const auto syncAndDrop = [&](off_t at, off_t length) {
+        if (!m_steps.sync(m_data.fd)) {
+            const int error = errno;
+            if (length > 0)
+                m_data.unlock(at, length);
+            m_data.fail("cannot sync what a stopped save left", error);
+        }
+        drop();
+        m_steps.step(SaveStep::StoppedSaveDropped);
+        if (length > 0)
+            m_data.unlock(at, length);
+    };
+    if (entry.kind == SaveJournal::Kind::Overwrite) {
+        // The file now ends before the record (a shorter copy put back):
+        // nothing of it to put right, but what it covered goes to disk all
+        // the same.
+        if (entry.index >= size / recordSize) {
+            syncAndDrop(0, 0);
             return;
         }
-        const off_t at = off_t(entry->index * recordSize);
+        const off_t at = off_t(entry.index * recordSize);
         m_data.lockForSaving(at, off_t(recordSize));
         QByteArray record(recordSize, '\0');
         if (ReadAt(m_data.fd, record.data(), recordSize, at) != recordSize) {
+            const int error = errno;
             m_data.unlock(at, off_t(recordSize));
-            m_data.fail("cannot read the record a stopped save left");
+            m_data.fail("cannot read the record a stopped save left", error);
         }
-        if (SaveJournal::Compare(*entry, record.constData()) == SaveJournal::Found::Torn) {
-            if (!m_steps.write(m_data.fd, entry->oldBytes.constData(), recordSize, at)
-                || !m_steps.sync(m_data.fd)) {
-                const int error = errno;
-                m_data.unlock(at, off_t(recordSize));
-                m_data.fail("cannot put back the record a stopped save left", error);
-            }
+        // Written again as it is to stay, so that the sync has it to write
+        // even where a failed sync left it cached and taken for written: the
+        // old record where the new one is not whole, else the new one.
+        const SaveJournal::Found found = SaveJournal::Compare(entry, record.constData());
+        const char* keep = found == SaveJournal::Found::New ? record.constData()
+            : found == SaveJournal::Found::Foreign           ? nullptr
+                                                             : entry.oldBytes.constData();
+        if (keep && !m_steps.write(m_data.fd, keep, recordSize, at)) {
+            const int error = errno;
+            m_data.unlock(at, off_t(recordSize));
+            m_data.fail("cannot put back the record a stopped save left", error);
         }
-        drop();
-        m_data.unlock(at, off_t(recordSize));
+        syncAndDrop(at, off_t(recordSize));
         return;
     }
     // An append: the file is cut back only where its end is what a stopped
     // append leaves. A longer file has had more written since, and a shorter
     // one lost more than this card: neither is touched.
-    const qint64 from = entry->oldSize();
+    const qint64 from = entry.oldSize();
     if (size < from || size > from + recordSize) {
-        drop();
+        syncAndDrop(0, 0);
         return;
     }
     const off_t at = off_t(from);
-    m_data.lockForSaving(at, kQueueByte - at);
+    const off_t length = kQueueByte - at;
+    m_data.lockForSaving(at, length);
     QByteArray tail(size - from, '\0');
     if (ReadAt(m_data.fd, tail.data(), tail.size(), from) != tail.size()) {
         const int error = errno;
-        m_data.unlock(at, kQueueByte - at);
+        m_data.unlock(at, length);
         m_data.fail("cannot read the card a stopped save left", error);
     }
-    if (size > from
-        && SaveJournal::CompareTail(*entry, tail.constData(), tail.size()) == SaveJournal::Found::Torn) {
+    // Nothing past the records counts as torn: a settle before this one may
+    // have cut it without its sync.
+    const SaveJournal::Found found = SaveJournal::CompareTail(entry, tail.constData(), tail.size());
+    if (found == SaveJournal::Found::Torn) {
         if (!m_steps.cut(m_data.fd, from)) {
             const int error = errno;
-            m_data.unlock(at, kQueueByte - at);
+            m_data.unlock(at, length);
             m_data.fail("cannot cut back the card a stopped save left", error);
         }
         m_steps.step(SaveStep::TailCut);
@@ -500,12 +635,16 @@ void RecordJournal::settle(qint64& size)
         // with nothing left to tell what it is.
         if (!m_steps.sync(m_data.fd)) {
             const int error = errno;
-            m_data.unlock(at, kQueueByte - at);
+            m_data.unlock(at, length);
             m_data.fail("cannot sync the cut", error);
         }
         m_steps.step(SaveStep::TailCutSynced);
         size = from;
+    } else if (found == SaveJournal::Found::New
+               && !m_steps.write(m_data.fd, tail.constData(), tail.size(), from)) {
+        const int error = errno;
+        m_data.unlock(at, length);
+        m_data.fail("cannot write again the card a stopped save left", error);
     }
-    drop();
-    m_data.unlock(at, kQueueByte - at);
+    syncAndDrop(at, length);
 }

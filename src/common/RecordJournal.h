@@ -24,6 +24,7 @@ struct DataHandle
     dev_t device = 0;      // of the open file, which never changes
     ino_t inode = 0;
     bool writable = false;
+    bool created = false;  // by this action, its name not yet synced to disk
     // The waiting the action may still do for other programs' locks, shared
     // with the files a scan reads its parts through.
     std::shared_ptr<LockWait> wait;
@@ -92,10 +93,13 @@ public:
 
     // Puts right what a stopped save left, and drops its entry: a torn
     // overwritten record put back, a card an append left less than whole cut
-    // away. `size` is the data file's size, and is kept up to date.
+    // away, and whatever the entry covered synced to disk before it goes.
+    // `size` is the data file's size, and is kept up to date. An entry that
+    // cannot be read is an IoError, and stays for the next save.
     void settle(qint64& size);
-    // Opens it for writing, creating it when missing; an IoError when it
-    // cannot be had (a folder the user may not write to, a link, a full disk).
+    // Opens it for writing, creating it when missing, and holds it for this
+    // save alone; an IoError when it cannot be had (a folder the user may not
+    // write to, a link, a full disk, another program's save stuck in it).
     void openForWriting();
     // Syncs the folder when the file or the journal is not what it was at
     // this program's last sync of it: a name not yet on disk would lose the
@@ -106,11 +110,27 @@ public:
     void drop();
 
 private:
+    // What reading the live entry found.
+    struct Live
+    {
+        enum State {
+            None,       // no entry: dropped, or never written
+            Whole,      // every checksum holds
+            Torn,       // read to its end, and not whole: a power cut stopped its write
+            Unreadable, // a read failed: it may be whole all the same
+        };
+        State state = None;
+        std::optional<SaveJournal::Entry> entry;
+    };
+
     bool openForReading();
+    // Opened for writing and locked against other programs' saves, whichever
+    // file they save into; false when there is none and `create` is not set.
+    bool openForSaving(bool create);
     int openAt(int flags) const;
-    // The journal's live entry, checked whole; nothing when there is none.
-    std::optional<SaveJournal::Entry> liveEntry();
+    Live liveEntry();
     bool syncFolder();
+    [[noreturn]] void fail(const char* what, int error) const;
 
     DataHandle& m_data;
     SaveSteps& m_steps;
@@ -120,4 +140,7 @@ private:
     int m_folderFd = -1;
     int m_fd = -1;
     bool m_writable = false;
+    bool m_locked = false;  // held for this save
+    bool m_created = false; // by this action, its name not yet synced to disk
+    int m_lockCommand = FirstLockCommand();
 };

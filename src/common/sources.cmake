@@ -14,6 +14,7 @@ list(APPEND QUIRENDOLA_CORE_SOURCES
     common/FileIo.cpp
     common/FileLock.cpp
     common/RecordFile.cpp
+    common/RecordFileSeam.cpp
     common/RecordJournal.cpp
     common/SaveJournal.cpp
     common/ReadInParts.cpp

@@ -154,7 +154,7 @@ TEST(SaveJournal, KilledAtRandomMomentsOfOverwritesTheCardIsAlwaysWhole)
             for (int g = 0;; g = (g + 1) % kGenerations)
                 SaveToArchive(archive, u"2"_s, Generation(g));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
@@ -173,7 +173,7 @@ TEST(SaveJournal, KilledAtRandomMomentsOfOverwritesTheCardIsAlwaysWhole)
         }
     }
     // The kills did fall while saves were being made.
-    EXPECT_GT(changed, kKills / 10);
+    EXPECT_GT(changed, kKills / 10) << changed;
 }
 
 TEST(SaveJournal, ACardLoadedWhileAnotherProgramOverwritesItIsOneSaveWhole)
