@@ -39,6 +39,7 @@ struct Identity
     bool operator==(const Identity&) const = default;
 };
 
+// Nothing when the path cannot be looked at, with errno saying why.
 std::optional<Identity> identityAt(const QString& path)
 {
     struct stat info = {};
@@ -198,13 +199,10 @@ struct RecordFile::Impl
     // when it was not is saved again, twice over.
     void checkStillAtPath(const char* what)
     {
-        struct stat info = {};
-        if (::stat(data.path.toLocal8Bit().constData(), &info) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR)
-                throw IoError(std::string(what) + ": " + name());
-            return;
-        }
-        if (info.st_dev != data.device || info.st_ino != data.inode)
+        const std::optional<Identity> there = identityAt(data.path);
+        const bool replaced = there ? *there != Identity{data.device, data.inode}
+                                    : errno == ENOENT || errno == ENOTDIR;
+        if (replaced)
             throw IoError(std::string(what) + ": " + name());
     }
 

@@ -560,14 +560,18 @@ void RecordJournal::settle(qint64& size)
     }
     const SaveJournal::Entry& entry = *live.entry;
     const qint64 recordSize = m_data.recordSize;
-    // The whole file synced, the entry dropped, the range let go.
-    const auto syncAndDrop = [&](off_t at, off_t length) {
-        if (!m_steps.sync(m_data.fd)) {
-            const int error = errno;
-            if (length > 0)
-                m_data.unlock(at, length);
-            m_data.fail("cannot sync what a stopped save left", error);
-        }
+    // Gives up with the file's error, the range it holds let go.
+    const auto failHolding = [&](off_t at, off_t length, const char* what) {
+        const int error = errno;
+        if (length > 0)
+            m_data.unlock(at, length);
+        m_data.fail(what, error);
+    };
+    // The whole file synced (unless it just was), the entry dropped, the
+    // range let go.
+    const auto syncAndDrop = [&](off_t at, off_t length, bool synced = false) {
+        if (!synced && !m_steps.sync(m_data.fd))
+            failHolding(at, length, "cannot sync what a stopped save left");
         drop();
         m_steps.step(SaveStep::StoppedSaveDropped);
         if (length > 0)
@@ -584,11 +588,8 @@ void RecordJournal::settle(qint64& size)
         const off_t at = off_t(entry.index * recordSize);
         m_data.lockForSaving(at, off_t(recordSize));
         QByteArray record(recordSize, '\0');
-        if (ReadAt(m_data.fd, record.data(), recordSize, at) != recordSize) {
-            const int error = errno;
-            m_data.unlock(at, off_t(recordSize));
-            m_data.fail("cannot read the record a stopped save left", error);
-        }
+        if (ReadAt(m_data.fd, record.data(), recordSize, at) != recordSize)
+            failHolding(at, off_t(recordSize), "cannot read the record a stopped save left");
         // Written again as it is to stay, so that the sync has it to write
         // even where a failed sync left it cached and taken for written: the
         // old record where the new one is not whole, else the new one.
@@ -596,11 +597,8 @@ void RecordJournal::settle(qint64& size)
         const char* keep = found == SaveJournal::Found::New ? record.constData()
             : found == SaveJournal::Found::Foreign           ? nullptr
                                                              : entry.oldBytes.constData();
-        if (keep && !m_steps.write(m_data.fd, keep, recordSize, at)) {
-            const int error = errno;
-            m_data.unlock(at, off_t(recordSize));
-            m_data.fail("cannot put back the record a stopped save left", error);
-        }
+        if (keep && !m_steps.write(m_data.fd, keep, recordSize, at))
+            failHolding(at, off_t(recordSize), "cannot put back the record a stopped save left");
         syncAndDrop(at, off_t(recordSize));
         return;
     }
@@ -616,35 +614,25 @@ void RecordJournal::settle(qint64& size)
     const off_t length = kQueueByte - at;
     m_data.lockForSaving(at, length);
     QByteArray tail(size - from, '\0');
-    if (ReadAt(m_data.fd, tail.data(), tail.size(), from) != tail.size()) {
-        const int error = errno;
-        m_data.unlock(at, length);
-        m_data.fail("cannot read the card a stopped save left", error);
-    }
+    if (ReadAt(m_data.fd, tail.data(), tail.size(), from) != tail.size())
+        failHolding(at, length, "cannot read the card a stopped save left");
     // Nothing past the records counts as torn: a settle before this one may
     // have cut it without its sync.
     const SaveJournal::Found found = SaveJournal::CompareTail(entry, tail.constData(), tail.size());
     if (found == SaveJournal::Found::Torn) {
-        if (!m_steps.cut(m_data.fd, from)) {
-            const int error = errno;
-            m_data.unlock(at, length);
-            m_data.fail("cannot cut back the card a stopped save left", error);
-        }
+        if (!m_steps.cut(m_data.fd, from))
+            failHolding(at, length, "cannot cut back the card a stopped save left");
         m_steps.step(SaveStep::TailCut);
         // On disk before the entry goes, or a power cut could bring it back
         // with nothing left to tell what it is.
-        if (!m_steps.sync(m_data.fd)) {
-            const int error = errno;
-            m_data.unlock(at, length);
-            m_data.fail("cannot sync the cut", error);
-        }
+        if (!m_steps.sync(m_data.fd))
+            failHolding(at, length, "cannot sync the cut");
         m_steps.step(SaveStep::TailCutSynced);
         size = from;
-    } else if (found == SaveJournal::Found::New
-               && !m_steps.write(m_data.fd, tail.constData(), tail.size(), from)) {
-        const int error = errno;
-        m_data.unlock(at, length);
-        m_data.fail("cannot write again the card a stopped save left", error);
+        syncAndDrop(at, length, true);
+        return;
     }
+    if (found == SaveJournal::Found::New && !m_steps.write(m_data.fd, tail.constData(), tail.size(), from))
+        failHolding(at, length, "cannot write again the card a stopped save left");
     syncAndDrop(at, length);
 }

@@ -80,12 +80,16 @@ QString NormalizeMoneyText(const QString& text, int decimals)
     const std::optional<double> value = TextToNumber(text);
     if (!value)
         return zero;
-    QString out = NumberToText(Rounder(*value, decimals));
-    if (!out.contains(u','))
-        out += u",00"_s;
-    else if (out.size() >= 2 && out.at(out.size() - 2) == u',' && isAsciiDigit(out.back()))
-        out += u'0';
-    return out;
+    return WithMoneyDecimals(NumberToText(Rounder(*value, decimals)));
+}
+
+QString WithMoneyDecimals(QString number)
+{
+    if (!number.contains(u','))
+        number += u",00"_s;
+    else if (number.size() >= 2 && number.at(number.size() - 2) == u',' && isAsciiDigit(number.back()))
+        number += u'0';
+    return number;
 }
 
 bool StoredAmountReadsBack(const QString& text, int capacity)

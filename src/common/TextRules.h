@@ -28,6 +28,10 @@ double Rounder(double x, int decimals);
 // and `decimals` decimals; "0,00" for anything that does not convert.
 QString NormalizeMoneyText(const QString& text, int decimals);
 
+// A number's text with at least the two decimals of an amount: "5" gives
+// "5,00", "5,5" gives "5,50".
+QString WithMoneyDecimals(QString number);
+
 // Whether an amount shown as `text` survives a fixed field of `capacity` bytes:
 // stored as the field stores it (trimmed, Windows-1252, cut to the capacity)
 // it must be kept whole and read back through TextToNumber as the value the

@@ -66,12 +66,9 @@ MonthlyPay SumMonthlyPay(const QString& registerPath, const QString& year)
             const int m = CountedMonth(record.field(WorkField::Data), year);
             if (m < 0)
                 continue; // another year's amount is never converted
-            const QString amountText = record.field(WorkField::TotDovuto);
-            const std::optional<double> amount = TextToNumber(amountText);
+            const std::optional<double> amount = TextToNumber(record.field(WorkField::TotDovuto));
             if (!amount) {
-                // Just read: the file stands after it, at its number counted from 1.
-                pay.stop = {PayStopKind::AmountNotANumber, file.Position(), record.field(WorkField::Data),
-                            amountText};
+                pay.stop = CardStop(PayStopKind::AmountNotANumber, file, record);
                 writeSums();
                 return pay;
             }

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include "common/PictureButton.h"
+#include "common/Services.h"
+#include "pay/PayStop.h"
 
 // Outside any namespace, as the resource system requires.
 static void initPayPictures() { Q_INIT_RESOURCE(pay); }
@@ -25,6 +27,14 @@ PictureButton* pictureButton(QWidget* parent, const QString& objectName, const Q
     auto* button = new PictureButton(QPixmap(picture), parent);
     button->setObjectName(objectName);
     return button;
+}
+
+void showStop(QWidget* window, const PayStop& stop)
+{
+    if (PayStopIsError(stop))
+        ShowError(window, PayStopText(stop));
+    else
+        ShowNotice(window, PayStopText(stop));
 }
 
 } // namespace PayLook

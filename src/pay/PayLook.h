@@ -5,6 +5,7 @@
 
 class PictureButton;
 class QWidget;
+struct PayStop;
 
 // Looks shared by the pay windows.
 namespace PayLook {
@@ -15,5 +16,9 @@ QWidget* centredStage(QWidget* window, int width, int height);
 
 // One of the pay windows' pictures that acts as a button, at its drawn size.
 PictureButton* pictureButton(QWidget* parent, const QString& objectName, const QString& picture);
+
+// Tells the user why the figures stopped: a notice, or an error box for a
+// total that cannot be written.
+void showStop(QWidget* window, const PayStop& stop);
 
 } // namespace PayLook

@@ -1,6 +1,15 @@
 #include "pay/PayStop.h"
 
 #include "common/Messages.h"
+#include "common/RecordFile.h"
+#include "common/RecordLayout.h"
+#include "register/WorkRecord.h"
+
+PayStop CardStop(PayStopKind kind, const RecordFile& file, const Record& record)
+{
+    // Just read: the file stands after it, at its number counted from 1.
+    return {kind, file.Position(), record.field(WorkField::Data), record.field(WorkField::TotDovuto)};
+}
 
 QString PayStopText(const PayStop& stop)
 {

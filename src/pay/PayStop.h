@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class Record;
+class RecordFile;
+
 // Why a reading of a year's register gave the pay summary or the charts no
 // figures. Each stop is told in words of its own: a card the user can correct
 // is named, so that it can be found on the work card.
@@ -21,6 +24,9 @@ struct PayStop
     QString date{};  // the card's date and pay due as stored, trimmed
     QString amount{};
 };
+
+// A stop at the work card `record`, just read from `file`.
+PayStop CardStop(PayStopKind kind, const RecordFile& file, const Record& record);
 
 // The text the user is shown for a stop (empty for None). A stop at a card or
 // at the register is a notice; a total that cannot be written is an error.

@@ -147,12 +147,6 @@ struct PartSums
     PayStop stop;
 };
 
-PayStop CardStop(PayStopKind kind, const RecordFile& file, const Record& record)
-{
-    // Just read: the file stands after it, at its number counted from 1.
-    return {kind, file.Position(), record.field(WorkField::Data), record.field(WorkField::TotDovuto)};
-}
-
 // Reads part `part` of the register, the records up to `last` from where
 // `file` stands, counting into `sums` and `lines`. A failure stops the part
 // with sums.result still Incomplete.
@@ -323,12 +317,7 @@ std::optional<QString> PayTotal::text() const
     const double rounded = Rounder(*held, 4);
     if (!std::isfinite(rounded))
         return std::nullopt;
-    QString out = PlainNumberText(rounded);
-    if (!out.contains(u','))
-        out += u",00"_s;
-    else if (out.at(out.size() - 2) == u',')
-        out += u'0';
-    return out;
+    return WithMoneyDecimals(PlainNumberText(rounded));
 }
 
 PaySummary BuildPaySummary(const PaySummaryRequest& request)

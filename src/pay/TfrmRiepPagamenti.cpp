@@ -142,12 +142,8 @@ void TfrmRiepPagamenti::FormShow()
     lblTotCosti->setText(complete ? summary.total : u"0,00"_s);
     // A summary that stopped lists nothing, so nothing misleading can be
     // printed; the user is told why it is empty, and which card to correct.
-    if (complete)
-        return;
-    if (PayStopIsError(summary.stop))
-        ShowError(this, PayStopText(summary.stop));
-    else
-        ShowNotice(this, PayStopText(summary.stop));
+    if (!complete)
+        PayLook::showStop(this, summary.stop);
 }
 
 void TfrmRiepPagamenti::btnTrovaClick() { m_list->findNext(); }

@@ -270,10 +270,7 @@ void TfrmStatistiche::btnApriClick()
     if (!pay.complete) {
         // Stopping without a word would leave the user pressing Apri for ever;
         // a card that stops the sums is named, so that it can be corrected.
-        if (PayStopIsError(pay.stop))
-            ShowError(this, PayStopText(pay.stop));
-        else
-            ShowNotice(this, PayStopText(pay.stop));
+        PayLook::showStop(this, pay.stop);
         return;
     }
 

@@ -222,8 +222,9 @@ enum class PrintOutcome {
 };
 
 // Prints a prepared report after the print dialog (printer, copies, pages) on
-// the default printer: the pages chosen there, every page otherwise. The copies chosen there are printed as pages of one
-// job: left on the printer as well, the print system would multiply them.
+// the default printer: the pages chosen there, every page otherwise. The
+// copies chosen there are printed as pages of one job: left on the printer as
+// well, the print system would multiply them.
 PrintOutcome PrintWithDialog(QWidget* parent, Report& report);
 
 // Shows a prepared report in a modal preview window (zoom, full screen, page

@@ -20,6 +20,7 @@
 #include "common/RecordLayout.h"
 #include "support/CardGenerations.h"
 #include "support/FileBytes.h"
+#include "support/FolderSyncWatch.h"
 #include "support/HeldLock.h"
 #include "support/PowerCut.h"
 #include "support/ShortWrite.h"
@@ -285,29 +286,18 @@ TEST(AppendJournal, TheFolderIsSyncedWheneverTheFileOrItsJournalIsNewToThisProgr
     // Made by another program.
     ASSERT_EQ(RunInChild([&] { return SaveToArchive(archive, QString(), Generation(0)).failed ? 1 : 0; }), 0);
     const int result = RunInChild([&] {
-        int folderSyncs = 0;
-        bool syncedBeforeCard = true;
-        bool cardWritten = false;
-        SetSaveStepHook([&](SaveStep step, const Unsynced&) {
-            if (step == SaveStep::FolderSynced) {
-                ++folderSyncs;
-                syncedBeforeCard = syncedBeforeCard && !cardWritten;
-            }
-            if (step == SaveStep::RecordWritten)
-                cardWritten = true;
-        });
+        FolderSyncWatch folderSyncs;
         const auto save = [&](const QString& position, int g) {
-            cardWritten = false;
-            folderSyncs = 0;
+            folderSyncs.nextSave();
             const bool ok = !SaveToArchive(archive, position, Generation(g)).failed;
-            return ok ? folderSyncs : -1;
+            return ok ? folderSyncs.syncs : -1;
         };
         int bits = 0;
-        if (save(QString(), 1) != 1 || !syncedBeforeCard)
+        if (save(QString(), 1) != 1 || !folderSyncs.beforeCard)
             bits |= 1; // new to this program
         if (save(u"1"_s, 2) != 0 || save(QString(), 3) != 0)
             bits |= 2; // known: no sync
-        if (!QFile::remove(JournalOf(archive)) || save(QString(), 4) != 1 || !syncedBeforeCard)
+        if (!QFile::remove(JournalOf(archive)) || save(QString(), 4) != 1 || !folderSyncs.beforeCard)
             bits |= 4; // a new journal
         const QString copy = archive + u".copia"_s;
         if (!QFile::copy(archive, copy)

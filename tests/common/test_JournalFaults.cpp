@@ -30,6 +30,7 @@
 #include "common/SaveJournal.h"
 #include "support/CardGenerations.h"
 #include "support/FileBytes.h"
+#include "support/FolderSyncWatch.h"
 #include "support/HeldLock.h"
 #include "support/PowerCut.h"
 #include "support/ShortWrite.h"
@@ -271,6 +272,17 @@ pid_t SaveStoppedThere(const QString& archive, const QString& position, int card
     return child;
 }
 
+// The next save of a new card into an archive of cards 0, 1 and 2 goes
+// through as card 4, and leaves those four cards whole and no entry.
+void ExpectTheNextSaveAddsTheFourthCard(const QString& archive)
+{
+    const SaveResult next = SaveToArchive(archive, QString(), Generation(4));
+    ASSERT_FALSE(next.failed);
+    EXPECT_EQ(next.number, std::optional<qint64>(4));
+    EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 2, 4}));
+    EXPECT_TRUE(JournalDropped(archive));
+}
+
 } // namespace
 
 TEST(JournalFaults, AKilledCardStaysWholeThroughAPowerCutAtAnyStepOfTheNextSave)
@@ -381,11 +393,7 @@ TEST(JournalFaults, ACardWhoseSyncFailsIsUndoneBeforeTheSaveFails)
 
         EXPECT_EQ(Listed(archive), QList<int>({0, 1, 2}));
         EXPECT_EQ(Shown(archive, 2), 1);
-        const SaveResult next = SaveToArchive(archive, QString(), Generation(4));
-        ASSERT_FALSE(next.failed);
-        EXPECT_EQ(next.number, std::optional<qint64>(4));
-        EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 2, 4}));
-        EXPECT_TRUE(JournalDropped(archive));
+        ExpectTheNextSaveAddsTheFourthCard(archive);
     }
 }
 
@@ -479,23 +487,12 @@ TEST(JournalFaults, NamesMadeAnewAreSyncedWhereTheFileSystemTellsNoBirthTime)
         const int result = RunInChild([&] {
             faults().hideBirth = true;
             faults().sameGeneration = alike;
-            int folderSyncs = 0;
-            bool syncedBeforeCard = true;
-            bool cardWritten = false;
-            SetSaveStepHook([&](SaveStep step, const Unsynced&) {
-                if (step == SaveStep::FolderSynced) {
-                    ++folderSyncs;
-                    syncedBeforeCard = syncedBeforeCard && !cardWritten;
-                }
-                if (step == SaveStep::RecordWritten)
-                    cardWritten = true;
-            });
+            FolderSyncWatch folderSyncs;
             const auto save = [&](const QString& position, int g) {
-                cardWritten = false;
-                folderSyncs = 0;
-                syncedBeforeCard = true;
+                folderSyncs.nextSave();
+                folderSyncs.beforeCard = true;
                 const bool ok = !SaveToArchive(archive, position, Generation(g)).failed;
-                return ok && syncedBeforeCard ? folderSyncs : -1;
+                return ok && folderSyncs.beforeCard ? folderSyncs.syncs : -1;
             };
             const auto remake = [&](const QString& path, const QByteArray& bytes) {
                 return QFile::remove(path) && WriteFileBytes(path, bytes);
@@ -563,11 +560,7 @@ TEST(JournalFaults, AJournalReadThatFailsLeavesTheEntryForTheNextSave)
         EXPECT_EQ(ReadFileBytes(JournalOf(archive)), journal);
 
         EXPECT_EQ(Shown(archive, 2), 1);
-        const SaveResult next = SaveToArchive(archive, QString(), Generation(4));
-        ASSERT_FALSE(next.failed);
-        EXPECT_EQ(next.number, std::optional<qint64>(4));
-        EXPECT_EQ(ReadFileBytes(archive), Cards({0, 1, 2, 4}));
-        EXPECT_TRUE(JournalDropped(archive));
+        ExpectTheNextSaveAddsTheFourthCard(archive);
     }
 }
 
